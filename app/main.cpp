@@ -1,0 +1,159 @@
+// ragwing: the game's executable. Parses the command line, sets up the data folder, the engine and
+// the window, and runs the main loop until the window is closed, Ctrl+C, or --frames runs out.
+#include <SDL.h>
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "content/Scenes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+void OnSignal(int) { interrupted = 1; }
+
+struct Options {
+  std::string dataDir;
+  std::string lang;
+  std::string scene;
+  std::string window = "1280x720";
+  std::string assets;
+  bool headless = false;
+  bool fullscreen = false;
+  long long frames = -1;
+  double dt = 0;
+  std::uint64_t seed = 0;
+  bool seedGiven = false;
+};
+
+bool ParseWindowSize(const std::string& text, int& w, int& h) {
+  unsigned a = 0, b = 0;
+  char x = 0;
+  if (std::sscanf(text.c_str(), "%u%c%u", &a, &x, &b) != 3 || (x != 'x' && x != 'X')) return false;
+  if (a < 160 || b < 120 || a > 16384 || b > 16384) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+
+// The window until the rendering layer draws the scenes: a sky-coloured clear.
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+
+  bool Open(int w, int h, bool fullscreen) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      engine::Log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
+      return false;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window = SDL_CreateWindow("Ragwing", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window) {
+      engine::Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
+      return false;
+    }
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer != nullptr;
+  }
+  void Present() {
+    SDL_SetRenderDrawColor(renderer, 124, 186, 232, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+  }
+  ~Window() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  CLI::App cli{"Ragwing: a winged ragdoll glides over hand-made levels and endless ground."};
+  cli.set_version_flag("--version", std::string(RAGWING_VERSION));
+  cli.add_option("--data-dir", o.dataDir, "Folder for the save file, preferences and log");
+  cli.add_option("--lang", o.lang, "Language code to report as the system's (e.g. es, ca, en)");
+  cli.add_flag("--headless", o.headless, "Run without a window or audio device");
+  cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--dt", o.dt, "Fixed frame time in seconds (reproducible runs)")->check(CLI::Range(0.0001, 1.0));
+  cli.add_option("--scene", o.scene, "Start in this registered scene");
+  auto* seedOpt = cli.add_option("--seed", o.seed, "Seed of the random generator");
+  cli.add_option("--window", o.window, "Window size, WxH")->capture_default_str();
+  cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+  cli.add_option("--assets", o.assets, "Folder of the shipped assets");
+  CLI11_PARSE(cli, argc, argv);
+  o.seedGiven = seedOpt->count() > 0;
+
+  int width = 1280, height = 720;
+  if (!ParseWindowSize(o.window, width, height)) {
+    std::fprintf(stderr, "ragwing: --window wants WxH, e.g. 1280x720 (got '%s')\n", o.window.c_str());
+    return 2;
+  }
+
+  engine::Files::SetDataFolder(o.dataDir.empty() ? engine::Files::DefaultDataFolder() : std::filesystem::path(o.dataDir));
+  const auto& data = engine::Files::DataFolder();
+  engine::Log::SetFile(data / "ragwing.log");
+  engine::Prefs::Open(data / "prefs.json");
+  if (!o.assets.empty()) engine::Resources::SetAssetsFolder(o.assets);
+  if (!o.lang.empty()) engine::Application::SetLanguageOverride(o.lang);
+  engine::Random::Seed(o.seedGiven ? o.seed : std::random_device{}());
+
+  engine::EngineSettings settings;
+  settings.manualClock = o.dt > 0;  // a fixed frame time makes real time reproducible too
+  engine::Engine eng(settings);
+  content::RegisterScenes(eng.Scenes());
+  std::string start = o.scene.empty() ? std::string(content::FIRST_SCENE) : o.scene;
+  if (!eng.Scenes().IsRegistered(start)) {
+    std::string names;
+    for (auto& n : eng.Scenes().RegisteredNames()) names += " " + n;
+    std::fprintf(stderr, "ragwing: no scene named '%s'; scenes:%s\n", start.c_str(), names.c_str());
+    return 2;
+  }
+  eng.Scenes().LoadScene(start);
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  Window window;
+  if (!o.headless && !window.Open(width, height, o.fullscreen)) return 1;
+
+  const double fixedDt = o.dt > 0 ? o.dt : (o.headless ? 1.0 / 60.0 : 0.0);
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  long long frame = 0;
+  bool running = true;
+  while (running && !interrupted && !eng.QuitRequested() && (o.frames < 0 || frame < o.frames)) {
+    if (!o.headless) {
+      SDL_Event ev;
+      while (SDL_PollEvent(&ev)) {
+        if (ev.type == SDL_QUIT) running = false;
+      }
+    }
+    double dt = fixedDt;
+    if (dt <= 0) {
+      Uint64 now = SDL_GetPerformanceCounter();
+      dt = static_cast<double>(now - last) / freq;
+      last = now;
+      if (dt > 1.0 / 3.0) dt = 1.0 / 3.0;  // a stall (window drag, debugger) is not a leap in the game
+    }
+    eng.Frame(static_cast<float>(dt));
+    if (!o.headless) window.Present();
+    ++frame;
+  }
+  eng.RunQuitHooks();
+  return 0;
+}

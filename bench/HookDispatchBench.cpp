@@ -1,0 +1,54 @@
+// Cost of the engine's hook dispatch against a bare loop of virtual calls over the same components.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace {
+
+constexpr int OBJECTS = 1000;
+
+struct Counter : engine::Component {
+  int frames = 0, steps = 0;
+  void OnFrame() override { benchmark::DoNotOptimize(++frames); }
+  void OnPhysicsStep() override { benchmark::DoNotOptimize(++steps); }
+};
+
+struct World {
+  engine::Engine engine;
+  std::vector<Counter*> counters;
+  World() {
+    engine.Scenes().Register(0, "Bench", [this](engine::Scene& s) {
+      for (int i = 0; i < OBJECTS; ++i) counters.push_back(&s.CreateObject("o").AddComponent<Counter>());
+    });
+    engine.Scenes().LoadSceneNow("Bench", engine::LoadSceneMode::Single);
+    engine.Frame(0.0f);  // starts everything
+  }
+};
+
+// One frame with exactly one physics step: OnPhysicsStep + OnFrame for every component.
+void BM_EngineHookDispatch(benchmark::State& state) {
+  World w;
+  for (auto _ : state) w.engine.Frame(0.02f);
+  state.counters["ns_per_call"] =
+      benchmark::Counter(2.0 * OBJECTS * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EngineHookDispatch);
+
+// The floor: the same two virtual calls on the same objects, nothing else.
+void BM_BareVirtualCalls(benchmark::State& state) {
+  World w;
+  std::vector<engine::Component*> comps(w.counters.begin(), w.counters.end());
+  for (auto _ : state) {
+    for (auto* c : comps) c->OnPhysicsStep();
+    for (auto* c : comps) c->OnFrame();
+    benchmark::ClobberMemory();
+  }
+  state.counters["ns_per_call"] =
+      benchmark::Counter(2.0 * OBJECTS * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BareVirtualCalls);
+
+}  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// The game's scene list. Each scene registers itself here in one line.
+#include "engine/core/SceneManager.h"
+
+namespace content {
+
+/// Name of the first scene.
+inline constexpr const char* FIRST_SCENE = "0WelcomePage";
+
+/// Registers every scene of the game with its position in the scene list.
+void RegisterScenes(engine::SceneManager& scenes);
+
+// One builder per scene (content/scenes/).
+void BuildWelcomePage(engine::Scene& scene);
+
+}  // namespace content

@@ -1,0 +1,100 @@
+#pragma once
+// Component: behaviour attached to a GameObject, called by the engine at fixed points of the frame.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+/// Base of every component. Hooks are called in the order the frame defines:
+/// OnCreate (once, when its object is first active), OnEnable/OnDisable (each time it becomes
+/// active and enabled / stops being so), OnStart (once, before its first frame or step),
+/// OnPhysicsStep (each fixed step), OnFrame (each frame), OnDestroy (once), OnQuit (at exit).
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  /// The object's name.
+  const std::string& Name() const override;
+
+  /// The enabled flag of the component itself.
+  bool Enabled() const { return enabled_; }
+  /// Enables or disables; calls OnEnable/OnDisable when its object is active in the hierarchy.
+  void SetEnabled(bool enabled);
+  /// Enabled and its object active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  // --- hooks (override what you need) ---
+  virtual void OnCreate() {}
+  virtual void OnStart() {}
+  virtual void OnFrame() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnQuit() {}
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnCollisionEnter(const Collision& collision) {}
+
+  // --- routines and timers ---
+  /// Starts a frame routine owned by this component; its first step runs at once. The routine
+  /// ends when this component's object is deactivated or destroyed.
+  RoutineId StartRoutine(Routine routine);
+  /// Stops one routine of this component (its frame is destroyed).
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+  /// Calls `fn` after `firstDelay` seconds of game time and then every `period` seconds, until
+  /// this component is destroyed or CancelInvoke is called.
+  void InvokeRepeating(std::function<void()> fn, float firstDelay, float period);
+  /// Calls `fn` once after `delay` seconds of game time unless this component is destroyed first.
+  void Invoke(std::function<void()> fn, float delay);
+  /// Cancels every timed call of this component.
+  void CancelInvoke();
+
+  // --- operations callable by name (animation events) ---
+  /// Registers an operation that animation events may call by `name`.
+  void RegisterOperation(std::string name, std::function<void()> fn);
+  /// Calls the operation registered under `name`; false when there is none.
+  bool CallOperation(const std::string& name);
+
+  // --- lookups on the own object (shorthands) ---
+  template <class T>
+  T* GetComponent() const;
+
+  /// Engine state. Engine use.
+  struct State {
+    bool created = false;
+    bool started = false;
+    bool destroyPending = false;
+    bool destroyed = false;
+    bool enabledHookCalled = false;  ///< OnEnable ran and OnDisable has not yet
+    int liveIndex = -1;              ///< slot in the engine's dispatch list
+  };
+  State& EngineState() { return state_; }
+  const State& EngineState() const { return state_; }
+  void AttachTo(GameObject& owner) { owner_ = &owner; }
+  /// Marks the component destroyed for Ref purposes. Engine use.
+  void MarkDestroyed() { Invalidate(); }
+
+ private:
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  State state_;
+  std::vector<std::pair<std::string, std::function<void()>>> operations_;
+};
+
+}  // namespace engine
+
+// Completes the component's lookup shorthands (GameObject needs Component first).
+#include "engine/core/GameObject.h"

@@ -1,0 +1,103 @@
+// Asynchronous operations: eager start, main-thread resumption, escaped failures, dropped owners.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Task.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class Client : public Component {
+ public:
+  int result = 0;
+  bool resumedOnMain = false;
+  int stage = 0;
+  std::thread::id mainThread = std::this_thread::get_id();
+
+  Task<int> Double(Deferred<int> answer) {
+    int x = co_await answer;
+    co_return x * 2;
+  }
+  Task<> Run(Deferred<int> answer) {
+    stage = 1;
+    result = co_await Double(answer);
+    resumedOnMain = std::this_thread::get_id() == mainThread;
+    stage = 2;
+  }
+};
+
+// A worker thread answering a pending service call.
+void AnswerFromWorker(Deferred<int> d, int value) { std::thread([d, value] { d.Resolve(value); }).join(); }
+void FailFromWorker(Deferred<int> d, std::string message) { std::thread([d, message] { d.Reject(message); }).join(); }
+
+class TaskTest : public testsupport::EngineTest {
+ protected:
+  Client& Make() { return EmptyScene().CreateObject("c").AddComponent<Client>(); }
+};
+
+TEST_F(TaskTest, RunsAtOnceAndResumesOnTheMainThreadWithTheAnswer) {
+  auto& c = Make();
+  Deferred<int> answer;
+  Detach(c.Run(answer));
+  EXPECT_EQ(c.stage, 1) << "eager: runs to its first suspension at once";
+  AnswerFromWorker(answer, 21);
+  EXPECT_EQ(c.stage, 1) << "an answer waits for the main thread";
+  E().Frame(0.02f);
+  EXPECT_EQ(c.stage, 2);
+  EXPECT_EQ(c.result, 42);
+  EXPECT_TRUE(c.resumedOnMain);
+  EXPECT_EQ(TaskRegistry::Count(), 0u);
+}
+
+TEST_F(TaskTest, AFailureThatEscapesAnUnawaitedTaskIsLoggedWithItsText) {
+  auto& c = Make();
+  Deferred<int> answer;
+  Detach(c.Run(answer));
+  FailFromWorker(answer, "server said no");
+  E().Frame(0.02f);
+  EXPECT_EQ(log.Count(LogLevel::Error, "Unhandled exception in asynchronous operation: server said no"), 1);
+  EXPECT_EQ(c.stage, 1) << "the failure ended the operation";
+  EXPECT_EQ(TaskRegistry::Count(), 0u);
+}
+
+TEST_F(TaskTest, ATaskWhoseOwnerIsDestroyedIsDroppedNotResumed) {
+  Deferred<int> answer;
+  struct Waiter : Component {
+    bool* resumed;
+    Task<> Wait(Deferred<int> d) {
+      co_await d;
+      *resumed = true;
+    }
+  };
+  bool resumed = false;
+  auto& w = EmptyScene().CreateObject("w").AddComponent<Waiter>();
+  w.resumed = &resumed;
+  Detach(w.Wait(answer));
+  EXPECT_EQ(TaskRegistry::Count(), 1u);
+  Destroy(w.gameObject());
+  E().Frame(0.02f);
+  answer.Resolve(7);
+  E().Frame(0.02f);
+  EXPECT_FALSE(resumed);
+  EXPECT_EQ(TaskRegistry::Count(), 0u) << "the dropped frame is freed";
+}
+
+TEST_F(TaskTest, AwaitingASettledResultDoesNotSuspend) {
+  struct Quick : Component {
+    int got = 0;
+    Task<> Go(Deferred<int> d) { got = co_await d; }
+  };
+  auto& q = EmptyScene().CreateObject("q").AddComponent<Quick>();
+  Deferred<int> d;
+  d.Resolve(5);
+  Task<> t = q.Go(d);
+  EXPECT_TRUE(t.Done());
+  EXPECT_EQ(q.got, 5);
+}
+
+}  // namespace
