@@ -1,6 +1,7 @@
 // Cost of the engine's hook dispatch against a bare loop of virtual calls over the same components.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -28,12 +29,36 @@ struct World {
   }
 };
 
+void BareLoop(const std::vector<engine::Component*>& comps) {
+  for (auto* c : comps) c->OnPhysicsStep();
+  for (auto* c : comps) c->OnFrame();
+  benchmark::ClobberMemory();
+}
+
+// Seconds per call of `fn`, best of a few rounds.
+template <class F>
+double SecondsPer(F fn) {
+  double best = 1e9;
+  for (int round = 0; round < 5; ++round) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 2000; ++i) fn();
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 2000;
+    best = std::min(best, s);
+  }
+  return best;
+}
+
 // One frame with exactly one physics step: OnPhysicsStep + OnFrame for every component.
+// Also reports the ratio to the bare loop of the same virtual calls (goal: at most 2).
 void BM_EngineHookDispatch(benchmark::State& state) {
   World w;
   for (auto _ : state) w.engine.Frame(0.02f);
   state.counters["ns_per_call"] =
       benchmark::Counter(2.0 * OBJECTS * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  std::vector<engine::Component*> comps(w.counters.begin(), w.counters.end());
+  double engineFrame = SecondsPer([&] { w.engine.Frame(0.02f); });
+  double bare = SecondsPer([&] { BareLoop(comps); });
+  state.counters["ratio_to_bare"] = engineFrame / bare;
 }
 BENCHMARK(BM_EngineHookDispatch);
 
@@ -41,11 +66,7 @@ BENCHMARK(BM_EngineHookDispatch);
 void BM_BareVirtualCalls(benchmark::State& state) {
   World w;
   std::vector<engine::Component*> comps(w.counters.begin(), w.counters.end());
-  for (auto _ : state) {
-    for (auto* c : comps) c->OnPhysicsStep();
-    for (auto* c : comps) c->OnFrame();
-    benchmark::ClobberMemory();
-  }
+  for (auto _ : state) BareLoop(comps);
   state.counters["ns_per_call"] =
       benchmark::Counter(2.0 * OBJECTS * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -107,7 +107,7 @@ std::string DateTime::ToString() const {
   int y, m, d;
   CivilFromDays(ticks_ / TICKS_PER_DAY, y, m, d);
   std::int64_t secs = (ticks_ % TICKS_PER_DAY) / TICKS_PER_SECOND;
-  char buf[32];
+  char buf[64];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, static_cast<int>(secs / 3600),
                 static_cast<int>(secs / 60 % 60), static_cast<int>(secs % 60));
   return buf;

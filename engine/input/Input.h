@@ -1,0 +1,66 @@
+#pragma once
+// Input: named axes, keys, pointers (mouse and touch), typed text and application events, as the
+// game and the UI read them. Devices (keyboard, controllers, touch, input scripts) write here;
+// headless tests write directly.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Notification.h"
+
+namespace engine {
+
+/// Keys the game and the UI care about.
+enum class Key {
+  Unknown, Left, Right, Up, Down, A, D, W, S, Space, Enter, Escape, Tab, Backspace, Delete, Home, End,
+  F11, F12, Shift,
+};
+
+enum class PointerPhase { Down, Move, Up, Cancel };
+
+/// One pointer change. Positions are screen pixels, origin bottom left, y up.
+struct PointerEvent {
+  PointerPhase phase = PointerPhase::Down;
+  int pointerId = 0;  ///< 0 for the mouse; touch fingers count from 1
+  Vec2 position;
+};
+
+/// Application life events the platform reports.
+enum class AppEvent { QuitRequested, Minimised, Restored, EnteredBackground, EnteredForeground, Resized };
+
+class Input {
+ public:
+  /// A named axis: "Horizontal" and "Vertical" (-1..1), "Jump" (0..1). Unknown names read 0.
+  static float GetAxis(const std::string& name);
+  /// Sets a named axis (devices, input scripts, tests). Clamped to -1..1.
+  static void SetAxis(const std::string& name, float value);
+  /// A named button went down this frame: "Cancel" (Escape, controller back), "Submit", "Jump".
+  static bool GetButtonDown(const std::string& name);
+  static void PressButton(const std::string& name);
+
+  /// Key held now / went down this frame.
+  static bool GetKey(Key key);
+  static bool GetKeyDown(Key key);
+  static void SetKey(Key key, bool down);
+
+  /// Pointer changes of this frame, in order.
+  static const std::vector<PointerEvent>& PointerEvents();
+  static void PushPointer(PointerEvent e);
+
+  /// Text typed this frame (UTF-8).
+  static const std::string& TypedText();
+  static void PushText(const std::string& utf8);
+  /// Asks the platform for text input (an on-screen keyboard where there is one). Devices read it.
+  static void SetTextInputActive(bool active);
+  static bool TextInputActive();
+
+  /// Raised by the platform for application life events.
+  static Notification<AppEvent>& AppEvents();
+
+  /// Starts a new frame of input: clears this frame's pointers, downs and text. Axes and held keys stay.
+  static void NewFrame();
+  /// Forgets everything (tests).
+  static void Reset();
+};
+
+}  // namespace engine
