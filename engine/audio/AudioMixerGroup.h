@@ -25,7 +25,7 @@ inline constexpr float MAX_GROUP_VOLUME = 4.0f;
 
 /// How a group is made. Handed to AudioMixer::CreateGroup.
 struct AudioMixerGroupDef {
-  std::string name;
+  std::string name;                   ///< the group's name (FindGroup)
   AudioMixerGroup* parent = nullptr;  ///< a group of the same mixer; null for its master
   float volume = 1;                   ///< linear gain
   float lowpassCutoff = MAX_CUTOFF;   ///< Hz

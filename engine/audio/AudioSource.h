@@ -15,7 +15,7 @@ inline constexpr float MAX_PITCH = 8.0f;
 
 /// How a source starts out. Handed to AddComponent<AudioSource>(def).
 struct AudioSourceDef {
-  Ref<AudioClip> clip;
+  Ref<AudioClip> clip;          ///< the clip to play; null plays nothing
   float volume = 1;             ///< linear gain, 0..1
   float pitch = 1;              ///< playback speed, 0..MAX_PITCH (2 plays an octave up in half the time)
   bool loop = false;
@@ -27,7 +27,9 @@ struct AudioSourceDef {
 /// While its object is inactive or the component disabled it is silent and stopped.
 class AudioSource : public Component {
  public:
+  /// A source with no clip, volume 1, pitch 1, straight to the output.
   AudioSource();
+  /// A source set up from `def`.
   explicit AudioSource(const AudioSourceDef& def);
   ~AudioSource() override;
 
@@ -57,8 +59,11 @@ class AudioSource : public Component {
   /// Seconds into the clip, as the device last reported.
   double Time() const;
 
+  /// Rejoins the mix if Play came before the source was enabled.
   void OnEnable() override;
+  /// Plays when made with playOnStart.
   void OnStart() override;
+  /// Stops: a disabled source or an inactive object is silent.
   void OnDisable() override;
 
   /// Identity on the mixing side. Engine use.

@@ -36,7 +36,10 @@ class AudioSystem : public EngineSystem {
   /// (interleaved stereo at the device's rate), moving the play heads as playing would.
   void MixInto(std::vector<float>& buffer, float seconds);
 
+  /// Hands over what changed between frames, lets the device play `dt` real seconds, takes in
+  /// its reports and moves snapshot transitions on by `dt`.
   void BeginFrame(float dt) override;
+  /// Hands the device the frame's state, so the sound card hears it without waiting a frame.
   void EndFrame(float dt) override;
 
  private:

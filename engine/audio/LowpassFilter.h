@@ -7,7 +7,7 @@ namespace engine {
 
 /// Biquad coefficients of a low-pass; Q = 1/sqrt(2) gives a flat pass band.
 struct LowpassCoefficients {
-  float b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+  float b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;  ///< normalised so a0 is 1; the defaults pass all
 
   /// Coefficients for `cutoff` Hz at `sampleRate` frames per second. The cutoff is kept between
   /// 10 Hz and just below half the sample rate.
@@ -31,7 +31,7 @@ struct LowpassCoefficients {
 
 /// The running state of one channel's filter.
 struct LowpassFilter {
-  float z1 = 0, z2 = 0;
+  float z1 = 0, z2 = 0;  ///< the two delayed states
 
   /// Filters `n` samples spaced `stride` floats apart, in place.
   void Process(const LowpassCoefficients& c, float* samples, int n, int stride) {
@@ -49,6 +49,7 @@ struct LowpassFilter {
     z1 = s1;
     z2 = s2;
   }
+  /// Forgets the past (silence before).
   void Reset() { z1 = z2 = 0; }
 };
 

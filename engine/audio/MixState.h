@@ -22,7 +22,7 @@ struct MixVoice {
 
 /// One mixer group. Groups come children first, so a group is mixed before its parent.
 struct MixGroup {
-  std::uint32_t groupId = 0;
+  std::uint32_t groupId = 0;  ///< the group's identity, so its filter carries over between states
   int parent = -1;            ///< index into MixState::groups, -1 for the output
   float volume = 1;           ///< linear gain
   float lowpassCutoff = 22000;  ///< Hz; at or above the device's limit the filter is bypassed
@@ -30,14 +30,14 @@ struct MixGroup {
 
 /// Everything the mixing side needs for the next stretch of sound.
 struct MixState {
-  std::vector<MixGroup> groups;
-  std::vector<MixVoice> voices;
+  std::vector<MixGroup> groups;  ///< children before parents
+  std::vector<MixVoice> voices;  ///< playing sources, ascending by sourceId
 };
 
 /// What a voice did, as the mixing side last saw it.
 struct VoiceReport {
-  std::uint32_t sourceId = 0;
-  std::uint32_t playId = 0;
+  std::uint32_t sourceId = 0;  ///< whose voice
+  std::uint32_t playId = 0;    ///< which Play of it the report is about
   double position = 0;  ///< frames into the clip
   bool ended = false;   ///< a clip without loop reached its end
 };

@@ -16,6 +16,7 @@ class SdlAudioDevice : public AudioDevice {
   static std::unique_ptr<SdlAudioDevice> Open(std::string* error = nullptr);
   ~SdlAudioDevice() override;
 
+  /// Pauses SDL's playback: no callbacks come while paused.
   void SetPaused(bool paused) override;
   /// Renders offline while holding SDL's device lock, so the callback waits meanwhile.
   void MixInto(float* out, int frames) override;

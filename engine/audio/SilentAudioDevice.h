@@ -10,7 +10,9 @@ class SilentAudioDevice : public AudioDevice {
   /// A silent device at `sampleRate` frames per second (the rate offline renders use).
   explicit SilentAudioDevice(int sampleRate = 48000) { MakeRenderer(sampleRate); }
 
+  /// Moves every voice on by `seconds`, unless paused.
   void Advance(double seconds) override;
+  /// While paused, time does not move the voices.
   void SetPaused(bool paused) override { paused_ = paused; }
 };
 

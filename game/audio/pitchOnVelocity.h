@@ -27,7 +27,8 @@ class pitchOnVelocity : public engine::Component {
   /// Where `speed` lies between `lo` and `hi`, clamped to 0..1; 0 when they are equal.
   static float SpeedFraction(float speed, float lo, float hi);
   /// Sets speedPercentage from `speed` (world units per second), then the source's pitch and
-  /// volume from it.
+  /// volume from it. Reading the target's velocity each frame joins when rigid bodies exist;
+  /// until then nothing calls this per frame.
   void Follow(float speed);
 
   void OnStart() override;
