@@ -1,11 +1,23 @@
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
+#include "content/audio/AudioCatalogue.h"
+#include "game/audio/PlayAudioEvent.h"
 
 namespace content {
 
 void BuildWelcomePage(engine::Scene& scene) {
   Assets();  // the shared assets exist before anything of the first scene runs
   scene.CreateObject("Welcome");
+
+  // --- audio: the sound table (kept for the whole run) and the menu music ---
+  {
+    SoundControllerPrefab(scene);
+    AudioCatalogue& audio = AudioAssets();
+    auto& events = scene.CreateObject("PlayAudioEvent").AddComponent<game::PlayAudioEvent>();
+    events.snapshots = {audio.normal, audio.muffled, audio.silent};
+    events.onStart.Wire(engine::Ref<game::PlayAudioEvent>(events), &game::PlayAudioEvent::StartMusic,
+                        std::string(MENU_MUSIC));
+  }
 }
 
 }  // namespace content
