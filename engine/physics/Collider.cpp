@@ -97,7 +97,8 @@ class FixtureBuilder final : public ShapeBuilder {
     auto v = Weld(Scaled(points, count), loop);
     if (!Finite(v)) return Skip("a chain point is not a number");
     if (loop) {
-      if (v.size() < 3) return Skip("a closed outline needs three separate points");
+      if (v.size() < 3 || std::abs(SignedArea(v)) < WELD * WELD)
+        return Skip("a polygon needs three points that are not on one line");
       if (SignedArea(v) < 0) std::reverse(v.begin(), v.end());  // outward normals: solid outside
       b2ChainShape s;
       s.CreateLoop(v.data(), static_cast<int32>(v.size()));

@@ -25,13 +25,15 @@ b2Joint* HingeJoint::Make(b2World& world, b2Body& a, b2Body& b, Vec2 localAnchor
   // The limits stay relative to the angle the bodies had when the hinge was first made.
   if (first) {
     RigidBody* other = ConnectedBody();
-    reference_ = (other ? other->transform().Rotation() : 0.0f) - transform().Rotation();
+    reference_ = transform().Rotation() - (other ? other->transform().Rotation() : 0.0f);
   }
+  // Box2D measures body B against body A: the own body goes second so that angles and limits
+  // read as the own body's turn relative to the connected one.
   b2RevoluteJointDef jd;
-  jd.bodyA = &a;
-  jd.bodyB = &b;
-  jd.localAnchorA = ToB2(localAnchor);
-  jd.localAnchorB = ToB2(localConnectedAnchor);
+  jd.bodyA = &b;
+  jd.bodyB = &a;
+  jd.localAnchorA = ToB2(localConnectedAnchor);
+  jd.localAnchorB = ToB2(localAnchor);
   jd.referenceAngle = ToRadians(reference_);
   jd.enableLimit = useLimits_;
   jd.lowerAngle = ToRadians(lower_);

@@ -7,7 +7,7 @@ namespace engine {
 struct HingeJointDef : JointDef {
   HingeJointDef() { autoConfigureConnectedAnchor = true; }
   bool useLimits = false;
-  float lowerAngle = 0;  ///< degrees, relative to the angle between the bodies when made
+  float lowerAngle = 0;  ///< degrees of the own body's turn against the connected one (from when made)
   float upperAngle = 0;  ///< degrees
 };
 
@@ -22,7 +22,7 @@ class HingeJoint : public Joint {
   float UpperAngle() const { return upper_; }
   /// Sets the limits, degrees; lower must not exceed upper.
   void SetLimits(float lowerDegrees, float upperDegrees);
-  /// The connected body's angle relative to the own one since the joint was made, degrees.
+  /// The own body's turn relative to the connected one since the hinge was made, degrees.
   float JointAngle() const;
 
  protected:

@@ -33,10 +33,13 @@ struct Recorder : engine::Component {
 class PhysicsTest : public testsupport::EngineTest {
  protected:
   engine::PhysicsWorld physics{E()};
-  engine::Scene& scene = EmptyScene();
+  engine::Scene* scene = &EmptyScene();
+
+  /// Starts over in a fresh scene.
+  void FreshScene() { scene = &EmptyScene(); }
 
   engine::GameObject& Object(const std::string& name, engine::Vec2 at, engine::GameObject* parent = nullptr) {
-    auto& o = scene.CreateObject(name, parent);
+    auto& o = scene->CreateObject(name, parent);
     o.transform().SetPosition({at, 0});
     return o;
   }
