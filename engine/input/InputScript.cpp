@@ -1,5 +1,7 @@
 #include "engine/input/InputScript.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -49,7 +51,7 @@ std::string Fmt(double v) {
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
   InputScript script;
   if (text.size() > MAX_BYTES) {
-    error = "the script is larger than " + std::to_string(MAX_BYTES >> 20) + " MiB";
+    error = fmt::format("the script is larger than {} MiB", MAX_BYTES >> 20);
     return std::nullopt;
   }
   int lineNo = 0;
@@ -60,10 +62,10 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     pos = nl == std::string_view::npos ? text.size() : nl + 1;
     ++lineNo;
     auto fail = [&](const std::string& why) {
-      error = "line " + std::to_string(lineNo) + ": " + why;
+      error = fmt::format("line {}: {}", lineNo, why);
       return std::nullopt;
     };
-    if (line.size() > MAX_LINE) return fail("longer than " + std::to_string(MAX_LINE) + " characters");
+    if (line.size() > MAX_LINE) return fail(fmt::format("longer than {} characters", MAX_LINE));
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     for (char c : line)
@@ -75,19 +77,17 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     InputScriptEntry e;
     e.line = lineNo;
     if (!Number(tok[0], e.time) || e.time < 0 || e.time > MAX_TIME)
-      return fail("'" + std::string(tok[0]) + "' is not a time in seconds from 0 to " + Fmt(MAX_TIME));
+      return fail(fmt::format("'{}' is not a time in seconds from 0 to {}", tok[0], Fmt(MAX_TIME)));
     const AxisRange* axis = nullptr;
     for (const AxisRange& a : AXES)
       if (tok[1] == a.name) axis = &a;
-    if (!axis) return fail("unknown axis '" + std::string(tok[1]) + "' (Horizontal, Vertical or Jump)");
+    if (!axis) return fail(fmt::format("unknown axis '{}' (Horizontal, Vertical or Jump)", tok[1]));
     e.axis = axis->name;
-    if (!Number(tok[2], e.value)) return fail("'" + std::string(tok[2]) + "' is not a number");
+    if (!Number(tok[2], e.value)) return fail(fmt::format("'{}' is not a number", tok[2]));
     if (e.value < axis->lo || e.value > axis->hi)
-      return fail(std::string(axis->name) + " takes values from " + Fmt(axis->lo) + " to " + Fmt(axis->hi) +
-                  ", not " + std::string(tok[2]));
+      return fail(fmt::format("{} takes values from {} to {}, not {}", axis->name, Fmt(axis->lo), Fmt(axis->hi), tok[2]));
     if (!script.entries_.empty() && e.time < script.entries_.back().time)
-      return fail("time " + std::string(tok[0]) + " is earlier than the line before (" +
-                  Fmt(script.entries_.back().time) + ")");
+      return fail(fmt::format("time {} is earlier than the line before ({})", tok[0], Fmt(script.entries_.back().time)));
     script.entries_.push_back(std::move(e));
   }
   return script;
@@ -97,17 +97,17 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& path, 
   std::error_code ec;
   auto size = std::filesystem::file_size(path, ec);
   if (ec) {
-    error = "cannot read " + path.string() + ": " + ec.message();
+    error = fmt::format("cannot read {}: {}", path.string(), ec.message());
     return std::nullopt;
   }
   if (size > MAX_BYTES) {
-    error = path.string() + " is larger than " + std::to_string(MAX_BYTES >> 20) + " MiB";
+    error = fmt::format("{} is larger than {} MiB", path.string(), MAX_BYTES >> 20);
     return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);
   std::string text(static_cast<std::size_t>(size), '\0');
   if (!in || !in.read(text.data(), static_cast<std::streamsize>(size))) {
-    error = "cannot read " + path.string();
+    error = fmt::format("cannot read {}", path.string());
     return std::nullopt;
   }
   return Parse(text, error);

@@ -8,9 +8,7 @@ void BoxCollider::SetSize(Vec2 size) {
 }
 
 void BoxCollider::BuildShape(ShapeBuilder& builder) const {
-  Vec2 h = size_ * 0.5f, o = Offset();
-  Vec2 corners[4] = {{o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}};
-  builder.Polygon(corners, 4);
+  builder.Box(Offset(), size_ * 0.5f);
 }
 
 }  // namespace engine

@@ -21,9 +21,7 @@ void CapsuleCollider::BuildShape(ShapeBuilder& builder) const {
     return;
   }
   const Vec2 axis = vertical ? Vec2{0, straight} : Vec2{straight, 0};
-  const Vec2 side = vertical ? Vec2{r, 0} : Vec2{0, r};
-  Vec2 box[4] = {o - axis - side, o - axis + side, o + axis + side, o + axis - side};
-  builder.Polygon(box, 4);
+  builder.Box(o, vertical ? Vec2{r, straight} : Vec2{straight, r});
   builder.Circle(o + axis, r);
   builder.Circle(o - axis, r);
 }

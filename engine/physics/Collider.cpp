@@ -82,6 +82,17 @@ class FixtureBuilder final : public ShapeBuilder {
     Add(s);
   }
 
+  void Box(Vec2 center, Vec2 halfSize) override {
+    float hx = std::abs(halfSize.x * scale_.x), hy = std::abs(halfSize.y * scale_.y);
+    b2Vec2 c = ToB2({center.x * scale_.x, center.y * scale_.y});
+    if (!(hx > WELD / 2) || !(hy > WELD / 2) || !std::isfinite(hx) || !std::isfinite(hy) || !std::isfinite(c.x) ||
+        !std::isfinite(c.y))
+      return Skip("a box needs a positive width and height");
+    b2PolygonShape s;
+    s.SetAsBox(hx, hy, c, 0);
+    Add(s);
+  }
+
   void Circle(Vec2 center, float radius) override {
     float r = radius * std::max(std::abs(scale_.x), std::abs(scale_.y));
     b2Vec2 p = ToB2({center.x * scale_.x, center.y * scale_.y});

@@ -30,6 +30,8 @@ class ShapeBuilder {
   virtual ~ShapeBuilder() = default;
   /// A convex polygon of 3..8 points (any winding).
   virtual void Polygon(const Vec2* points, int count) = 0;
+  /// An axis-aligned box (half extents, local units).
+  virtual void Box(Vec2 center, Vec2 halfSize) = 0;
   virtual void Circle(Vec2 center, float radius) = 0;
   /// A chain of edges; `loop` closes it. Loops collide on their outside only; open chains on both sides.
   virtual void Chain(const Vec2* points, int count, bool loop) = 0;
