@@ -1,6 +1,8 @@
 // Contacts (collision and trigger entries), the layer matrix and ray casts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/EdgeCollider.h"
 #include "engine/physics/Physics.h"
@@ -219,6 +221,42 @@ TEST_F(PhysicsTest, PolygonsAreSolidWhenConvexAndOutlinesOtherwise) {
   EXPECT_EQ(log.Count(engine::LogLevel::Warning,
                       "A collider shape of 'Tri' was left out: a polygon needs three points that are not on one line"),
             1);
+}
+
+TEST_F(PhysicsTest, ASharedMaterialGivesFrictionAndBounce) {
+  engine::PhysicsMaterial ice("Ice", {0, 0});
+  engine::PhysicsMaterial rubber("Rubber", {0.4f, 1});
+  struct Case {
+    engine::PhysicsMaterial* material;
+    bool slides, bounces;
+  };
+  for (Case c : {Case{nullptr, false, false}, Case{&ice, true, false}, Case{&rubber, false, true}}) {
+    SCOPED_TRACE(c.material ? c.material->Name() : "default");
+    FreshScene();
+    auto& ground = Ground();
+    ground.SetMaterial(c.material);
+    auto& slider = BoxBody("Slider", {0, 0.5f});
+    slider.gameObject().GetComponent<engine::BoxCollider>()->SetMaterial(c.material);
+    Frames(5);
+    slider.SetVelocity({5, 0});
+    Frames(25);
+    EXPECT_EQ(slider.Velocity().x > 4.9f, c.slides) << slider.Velocity().x;
+
+    auto& o = Object("Ball", {-5, 3});
+    o.AddComponent<engine::RigidBody>();
+    engine::CircleColliderDef cd;
+    cd.material = c.material;
+    o.AddComponent<engine::CircleCollider>(cd);
+    float highest = -1;  // after the first landing
+    bool landed = false;
+    for (int i = 0; i < 150; ++i) {
+      Frames(1);
+      float y = o.transform().Position().y;
+      landed = landed || y < 0.6f;
+      if (landed) highest = std::max(highest, y);
+    }
+    EXPECT_EQ(highest > 2, c.bounces) << highest;
+  }
 }
 
 TEST_F(PhysicsTest, CollidersSwitchOnAndOffAtRunTime) {
