@@ -22,18 +22,25 @@ class AnimatorSystem;
 /// Setting a parameter the controller does not have does nothing (a warning in debug builds).
 class Animator : public Component {
  public:
+  /// Runs `controller` (shared, not copied); parameters start at their defaults.
   explicit Animator(std::shared_ptr<const AnimatorController> controller);
   ~Animator() override;
 
+  /// Sets a float parameter.
   void SetFloat(const std::string& name, float value);
+  /// A float parameter's value (0 when unknown).
   float GetFloat(const std::string& name) const;
+  /// Sets a bool parameter.
   void SetBool(const std::string& name, bool value);
+  /// A bool parameter's value, or whether a trigger is set (false when unknown).
   bool GetBool(const std::string& name) const;
   /// Sets a trigger: it stays set until a transition uses it (or ResetTrigger).
   void SetTrigger(const std::string& name);
+  /// Clears a trigger that no transition used.
   void ResetTrigger(const std::string& name);
   /// Whether the trigger is set and not yet consumed.
   bool IsTriggerSet(const std::string& name) const;
+  /// Whether the controller has a parameter of this name.
   bool HasParameter(const std::string& name) const;
 
   /// Name of the current state (empty without states).

@@ -13,6 +13,7 @@ class Engine;
 /// animators keep their parameters but do not advance.
 class AnimatorSystem : public EngineSystem {
  public:
+  /// Registers with `engine` as a system.
   explicit AnimatorSystem(Engine& engine);
   ~AnimatorSystem() override;
   AnimatorSystem(const AnimatorSystem&) = delete;

@@ -15,6 +15,7 @@ class InputDevice;
 /// have no device; an input script still plays.
 class InputSystem : public EngineSystem {
  public:
+  /// Registers with `engine` as a system.
   explicit InputSystem(Engine& engine);
   ~InputSystem() override;
   InputSystem(const InputSystem&) = delete;

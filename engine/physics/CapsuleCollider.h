@@ -18,6 +18,7 @@ class CapsuleCollider : public Collider {
   explicit CapsuleCollider(CapsuleColliderDef def = {})
       : Collider(def), size_(def.size), direction_(def.direction) {}
   Vec2 Size() const { return size_; }
+  /// Sets the full size and rebuilds.
   void SetSize(Vec2 size);
   CapsuleDirection Direction() const { return direction_; }
 

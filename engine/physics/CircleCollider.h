@@ -13,6 +13,7 @@ class CircleCollider : public Collider {
  public:
   explicit CircleCollider(CircleColliderDef def = {}) : Collider(def), radius_(def.radius) {}
   float Radius() const { return radius_; }
+  /// Sets the radius (local units) and rebuilds.
   void SetRadius(float radius);
 
  protected:

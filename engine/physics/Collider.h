@@ -32,6 +32,7 @@ class ShapeBuilder {
   virtual void Polygon(const Vec2* points, int count) = 0;
   /// An axis-aligned box (half extents, local units).
   virtual void Box(Vec2 center, Vec2 halfSize) = 0;
+  /// A circle; the radius scales with the larger of the object's x and y scale.
   virtual void Circle(Vec2 center, float radius) = 0;
   /// A chain of edges; `loop` closes it. Loops collide on their outside only; open chains on both sides.
   virtual void Chain(const Vec2* points, int count, bool loop) = 0;
@@ -41,15 +42,19 @@ class ShapeBuilder {
 /// is its object's layer (read live by the layer matrix and ray casts).
 class Collider : public Component {
  public:
+  /// Colliders are made by their subclasses.
   explicit Collider(ColliderDef def);
   ~Collider() override;
 
   bool IsTrigger() const { return def_.isTrigger; }
+  /// Trigger on/off at run time; keeps the shape.
   void SetTrigger(bool trigger);
   Vec2 Offset() const { return def_.offset; }
+  /// Moves the shape in the object's local space (rebuilds).
   void SetOffset(Vec2 offset);
   /// The shared material, or null for the default one.
   PhysicsMaterial* Material() const { return material_.get(); }
+  /// Shares another material, null for the default (rebuilds).
   void SetMaterial(PhysicsMaterial* material);
   /// The rigid body this collider moves with, or null when static.
   RigidBody* AttachedRigidBody() const;

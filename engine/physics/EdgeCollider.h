@@ -15,6 +15,7 @@ class EdgeCollider : public Collider {
  public:
   explicit EdgeCollider(EdgeColliderDef def = {}) : Collider(def), points_(std::move(def.points)) {}
   const std::vector<Vec2>& Points() const { return points_; }
+  /// Replaces the points and rebuilds.
   void SetPoints(std::vector<Vec2> points);
 
  protected:

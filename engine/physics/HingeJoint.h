@@ -14,9 +14,11 @@ struct HingeJointDef : JointDef {
 /// A hinge joint with optional angle limits.
 class HingeJoint : public Joint {
  public:
+  /// Made from its def; the hinge exists from OnEnable.
   explicit HingeJoint(HingeJointDef def = {});
 
   bool UseLimits() const { return useLimits_; }
+  /// Switches the angle limits on or off at run time.
   void SetUseLimits(bool use);
   float LowerAngle() const { return lower_; }
   float UpperAngle() const { return upper_; }

@@ -27,6 +27,7 @@ struct JointDef {
 /// bodies alive; Box2D destroying it with a body clears it here (it is made again on re-enable).
 class Joint : public Component {
  public:
+  /// Joints are made by their subclasses.
   explicit Joint(const JointDef& def);
   ~Joint() override;
 
@@ -43,6 +44,7 @@ class Joint : public Component {
   void JointGone();
   /// Before each step: makes a joint that is still waiting for its bodies.
   virtual void BeforeStep();
+  /// The world is going: forget the Box2D joint without destroying it.
   void WorldGone();
 
   void OnEnable() override;

@@ -17,6 +17,7 @@ class Physics {
                                            std::uint32_t layerMask = ALL_LAYERS);
   /// Whether colliders on layers a and b meet.
   static bool GetLayerCollision(int a, int b);
+  /// Makes layers a and b meet (true) or pass through each other (false).
   static void SetLayerCollision(int a, int b, bool collide);
   /// The world's gravity, world units per second squared.
   static Vec2 Gravity();

@@ -43,6 +43,7 @@ inline constexpr std::uint32_t ALL_LAYERS = 0xFFFFu;
 /// bodies load; it must be destroyed before the engine. Components find it with Current().
 class PhysicsWorld : public EngineSystem {
  public:
+  /// Makes the world and registers it with `engine` as a system.
   explicit PhysicsWorld(Engine& engine, PhysicsWorldDef def = {});
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
@@ -57,10 +58,12 @@ class PhysicsWorld : public EngineSystem {
   std::uint64_t StepCount() const { return steps_; }
 
   Vec2 Gravity() const;
+  /// Sets the gravity and wakes every body.
   void SetGravity(Vec2 gravity);
 
   /// Whether colliders on layers a and b meet (0..15; symmetric; all pairs meet at first).
   bool GetLayerCollision(int a, int b) const;
+  /// Sets both entries (a, b) and (b, a); existing contacts are filtered again.
   void SetLayerCollision(int a, int b, bool collide);
   /// Bit i set: layer i meets `layer`.
   std::uint32_t LayerMask(int layer) const { return (layer >= 0 && layer < 16) ? matrix_[layer] : 0; }
@@ -81,11 +84,13 @@ class PhysicsWorld : public EngineSystem {
   b2World& B2() { return *world_; }
   /// A static body at the origin, for joints and constraints held to the world.
   b2Body& Ground() { return *ground_; }
+  /// Bodies with a Box2D body (stepped, synced).
   void Add(RigidBody& body);
   void Remove(RigidBody& body);
   /// Colliders with shapes (static ones follow their transform before each step).
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
+  /// Enabled joints (made when their bodies exist).
   void Add(Joint& joint);
   void Remove(Joint& joint);
   /// Destroys now or, while locked, after the step (the user data is cleared at once).

@@ -49,6 +49,7 @@ struct RigidBodyDef {
 /// by the mass (or inertia); several before one step add up.
 class RigidBody : public Component {
  public:
+  /// Made from its def; the Box2D body exists from OnEnable (or the first collider).
   explicit RigidBody(RigidBodyDef def = {});
   ~RigidBody() override;
 
@@ -58,12 +59,15 @@ class RigidBody : public Component {
   void SetPosition(Vec2 position);
   /// World rotation, degrees counter-clockwise.
   float Rotation() const;
+  /// Turns the body (and its transform) at once.
   void SetRotation(float degrees);
   /// Linear velocity, world units per second.
   Vec2 Velocity() const;
+  /// Sets the linear velocity, world units per second (ignored by static shapes).
   void SetVelocity(Vec2 velocity);
   /// Angular velocity, degrees per second counter-clockwise.
   float AngularVelocity() const;
+  /// Sets the angular velocity, degrees per second.
   void SetAngularVelocity(float degreesPerSecond);
 
   /// Mass in kilograms (the set value, also while kinematic).
@@ -73,6 +77,7 @@ class RigidBody : public Component {
   /// Rotational inertia about the centre of mass, kg·m²; 0 while kinematic or before the body exists.
   float Inertia() const;
   float GravityScale() const { return def_.gravityScale; }
+  /// Sets the gravity factor and wakes the body.
   void SetGravityScale(float scale);
   /// Centre of mass in world space.
   Vec2 WorldCenterOfMass() const;
@@ -95,6 +100,7 @@ class RigidBody : public Component {
 
   /// Whether the body is awake (sleeping bodies cost nothing and do not move).
   bool IsAwake() const;
+  /// Wakes a sleeping body.
   void WakeUp();
 
   // --- engine/physics use ---

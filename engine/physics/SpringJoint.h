@@ -15,6 +15,7 @@ struct SpringJointDef : JointDef {
 /// from the frequency, the damping ratio and the bodies' masses).
 class SpringJoint : public Joint {
  public:
+  /// Made from its def; the spring exists from OnEnable.
   explicit SpringJoint(SpringJointDef def = {});
 
   /// The rest length, world units, as last set (measured once when auto-configured).
@@ -23,8 +24,10 @@ class SpringJoint : public Joint {
   /// least 0.005.
   void SetDistance(float distance);
   float Frequency() const { return frequency_; }
+  /// Sets the frequency, hertz (0: rigid); the stiffness follows at once.
   void SetFrequency(float hertz);
   float DampingRatio() const { return dampingRatio_; }
+  /// Sets the damping ratio; the damping follows at once.
   void SetDampingRatio(float ratio);
   /// The distance between the two anchors now, world units.
   float CurrentLength() const;
