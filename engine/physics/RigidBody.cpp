@@ -108,6 +108,7 @@ void RigidBody::BeforeStep() {
   if (body_->GetType() == b2_dynamicBody) {
     // Only a move by code counts: a parent's move changes the world pose but not our version.
     if (transform().Version() != syncedVersion_) TeleportToTransform();
+    awakeBeforeStep_ = body_->IsAwake();
     return;
   }
   Transform& t = transform();
@@ -117,7 +118,8 @@ void RigidBody::BeforeStep() {
 void RigidBody::AfterStep() {
   if (!body_ || !body_->IsEnabled()) return;
   if (body_->GetType() == b2_dynamicBody) {
-    if (!body_->IsAwake()) return;
+    // A body that fell asleep in this step still moved in it.
+    if (!body_->IsAwake() && !awakeBeforeStep_) return;
   } else if (body_->GetLinearVelocity().LengthSquared() == 0 && body_->GetAngularVelocity() == 0) {
     return;  // a kinematic body at rest is where its transform says
   }

@@ -137,6 +137,7 @@ class RigidBody : public Component {
   std::uint32_t syncedVersion_ = 0;
   Vec2 syncedPosition_;
   float syncedRotation_ = 0;
+  bool awakeBeforeStep_ = true;
   bool dying_ = false;
   bool reportedNoWorld_ = false;
 };

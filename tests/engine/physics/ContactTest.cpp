@@ -22,6 +22,8 @@ TEST_F(PhysicsTest, ACollisionIsReportedOncePerEntryToBothObjects) {
   Frames(100);  // falls, lands, rests
   EXPECT_EQ(boxRec.collisions, 1);
   EXPECT_EQ(groundRec.collisions, 1);
+  EXPECT_FALSE(rb.IsAwake());  // resting bodies sleep, and their transform has their last pose
+  EXPECT_EQ(rb.transform().Position().xy(), rb.Position());
   EXPECT_EQ(boxRec.lastOther, "Ground");
   EXPECT_EQ(groundRec.lastOther, "Box");
   EXPECT_EQ(boxRec.triggers + groundRec.triggers, 0);
