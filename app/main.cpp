@@ -7,13 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "content/Scenes.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SdlAudioDevice.h"
-#include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
@@ -21,6 +19,12 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputDevice.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -39,6 +43,7 @@ struct Options {
   double dt = 0;
   std::uint64_t seed = 0;
   bool seedGiven = false;
+  std::string inputScript;
 };
 
 bool ParseWindowSize(const std::string& text, int& w, int& h) {
@@ -99,6 +104,7 @@ int main(int argc, char** argv) {
   cli.add_option("--window", o.window, "Window size, WxH")->capture_default_str();
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   cli.add_option("--assets", o.assets, "Folder of the shipped assets");
+  cli.add_option("--input-script", o.inputScript, "Play this timeline of input ('<seconds> <axis> <value>' lines)");
   CLI11_PARSE(cli, argc, argv);
   o.seedGiven = seedOpt->count() > 0;
 
@@ -116,9 +122,29 @@ int main(int argc, char** argv) {
   if (!o.lang.empty()) engine::Application::SetLanguageOverride(o.lang);
   engine::Random::Seed(o.seedGiven ? o.seed : std::random_device{}());
 
+  // --- input script: read whole before anything starts, so a bad line stops the run at once ---
+  std::optional<engine::InputScript> script;
+  if (!o.inputScript.empty()) {
+    std::string error;
+    script = engine::InputScript::Load(o.inputScript, error);
+    if (!script) {
+      std::fprintf(stderr, "ragwing: input script %s: %s\n", o.inputScript.c_str(), error.c_str());
+      return 2;
+    }
+  }
+
   engine::EngineSettings settings;
   settings.manualClock = o.dt > 0;  // a fixed frame time makes real time reproducible too
   engine::Engine eng(settings);
+  // --- engine systems: physics, animation, input (created before any scene, gone before the engine) ---
+  engine::PhysicsWorld physics(eng);
+  engine::AnimatorSystem animators(eng);
+  engine::InputSystem input(eng);
+  if (script) input.SetScript(std::move(*script));
+  engine::Subscription<engine::AppEvent> quitOnRequest(engine::Input::AppEvents(), [&eng](engine::AppEvent e) {
+    if (e == engine::AppEvent::QuitRequested) eng.RequestQuit();
+  });
+
   content::RegisterScenes(eng.Scenes());
   std::string start = o.scene.empty() ? std::string(content::FIRST_SCENE) : o.scene;
   if (!eng.Scenes().IsRegistered(start)) {
@@ -134,30 +160,18 @@ int main(int argc, char** argv) {
 
   Window window;
   if (!o.headless && !window.Open(width, height, o.fullscreen)) return 1;
-
-  // Audio: the sound card, else a silent device that still keeps time. The audio system pauses it
-  // while the app is minimised or in the background. Declared after the window so it closes first.
-  std::unique_ptr<engine::AudioDevice> audioDevice;
+  // Keyboard, controllers, mouse and touch need the window; headless runs take only the script.
+  std::unique_ptr<engine::SdlInputDevice> inputDevice;
   if (!o.headless) {
-    std::string error;
-    audioDevice = engine::SdlAudioDevice::Open(&error);
-    if (!audioDevice) engine::Log::Warning(error + "; playing without sound");
+    inputDevice = std::make_unique<engine::SdlInputDevice>();
+    input.SetDevice(inputDevice.get());
   }
-  if (!audioDevice) audioDevice = std::make_unique<engine::SilentAudioDevice>();
-  engine::AudioSystem audio(eng, std::move(audioDevice));
 
   const double fixedDt = o.dt > 0 ? o.dt : (o.headless ? 1.0 / 60.0 : 0.0);
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   long long frame = 0;
-  bool running = true;
-  while (running && !interrupted && !eng.QuitRequested() && (o.frames < 0 || frame < o.frames)) {
-    if (!o.headless) {
-      SDL_Event ev;
-      while (SDL_PollEvent(&ev)) {
-        if (ev.type == SDL_QUIT) running = false;
-      }
-    }
+  while (!interrupted && !eng.QuitRequested() && (o.frames < 0 || frame < o.frames)) {
     double dt = fixedDt;
     if (dt <= 0) {
       Uint64 now = SDL_GetPerformanceCounter();
@@ -170,5 +184,6 @@ int main(int argc, char** argv) {
     ++frame;
   }
   eng.RunQuitHooks();
+  input.SetDevice(nullptr);
   return 0;
 }

@@ -46,6 +46,9 @@ class Input {
   /// Pointer changes of this frame, in order.
   static const std::vector<PointerEvent>& PointerEvents();
   static void PushPointer(PointerEvent e);
+  /// Pushes a move of pointer `pointerId`; replaces this frame's last event instead when that was
+  /// a move of the same pointer (many moves in one frame: only the last position matters).
+  static void MovePointer(int pointerId, Vec2 position);
 
   /// Text typed this frame (UTF-8).
   static const std::string& TypedText();
