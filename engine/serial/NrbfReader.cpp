@@ -16,6 +16,8 @@ class Parser {
     // Only runs of nulls can describe elements that cost no bytes; the budget keeps them in
     // proportion to the stream, so a few bytes can never ask for a large allocation.
     elementBudget_ = std::min<std::size_t>(limits.maxElements, 4096 + 16 * in.size());
+    // Every object takes at least a few bytes, so no dense id can sensibly exceed the length.
+    denseLimit_ = in.size() + 16;
   }
 
   Graph Run() {
@@ -41,9 +43,8 @@ class Parser {
     }
 
     Resolve();
-    auto it = objects_.find(rootId);
-    if (it == objects_.end()) Fail(0, "the root object " + std::to_string(rootId) + " is not in the stream");
-    graph_.root = it->second;
+    graph_.root = Lookup(rootId);
+    if (!graph_.root) Fail(0, "the root object " + std::to_string(rootId) + " is not in the stream");
     return std::move(graph_);
   }
 
@@ -99,9 +100,37 @@ class Parser {
     elementsUsed_ += slots;
   }
 
+  // Serializers number objects densely from 1 (value types from -1 down), so small ids live in
+  // plain tables; only ids far from that fall back to a map.
+  Node** Slot(std::int32_t id, bool grow) {
+    std::vector<Node*>& table = id >= 0 ? positive_ : negative_;
+    std::int64_t index = id >= 0 ? static_cast<std::int64_t>(id) : -static_cast<std::int64_t>(id);
+    if (index < static_cast<std::int64_t>(denseLimit_)) {
+      auto i = static_cast<std::size_t>(index);
+      if (i >= table.size()) {
+        if (!grow) return nullptr;
+        table.resize(std::max<std::size_t>(i + 1, table.size() * 2), nullptr);
+      }
+      return &table[i];
+    }
+    if (!grow) {
+      auto it = sparse_.find(id);
+      return it == sparse_.end() ? nullptr : &it->second;
+    }
+    return &sparse_.emplace(id, nullptr).first->second;
+  }
+
+  Node* Lookup(std::int32_t id) {
+    Node** slot = Slot(id, false);
+    return slot ? *slot : nullptr;
+  }
+
   void Define(std::int32_t id, Node& node, std::size_t at) {
-    if (objects_.size() >= limits_.maxObjects) Fail(at, "too many objects");
-    if (!objects_.emplace(id, &node).second) Fail(at, "object id " + std::to_string(id) + " is defined twice");
+    if (defined_ >= limits_.maxObjects) Fail(at, "too many objects");
+    Node** slot = Slot(id, true);
+    if (*slot) Fail(at, "object id " + std::to_string(id) + " is defined twice");
+    *slot = &node;
+    ++defined_;
     node.id = id;
   }
 
@@ -381,9 +410,8 @@ class Parser {
     for (auto& v : values) {
       if (v.kind != Value::Kind::Node || v.node) continue;
       auto id = static_cast<std::int32_t>(static_cast<std::uint32_t>(v.bits));
-      auto it = objects_.find(id);
-      if (it == objects_.end()) Fail(in_.size(), "a reference to object " + std::to_string(id) + " that the stream never defines");
-      v.node = it->second;
+      v.node = Lookup(id);
+      if (!v.node) Fail(in_.size(), "a reference to object " + std::to_string(id) + " that the stream never defines");
       v.bits = 0;
     }
   }
@@ -401,7 +429,10 @@ class Parser {
   std::size_t elementBudget_ = 0;
   std::size_t elementsUsed_ = 0;
   Graph graph_;
-  std::unordered_map<std::int32_t, Node*> objects_;
+  std::size_t denseLimit_ = 0;
+  std::size_t defined_ = 0;
+  std::vector<Node*> positive_, negative_;
+  std::unordered_map<std::int32_t, Node*> sparse_;
   std::unordered_map<std::int32_t, std::string> libraries_;
   std::unordered_map<std::int32_t, std::shared_ptr<const ClassInfo>> classes_;
 };

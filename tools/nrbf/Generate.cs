@@ -98,16 +98,24 @@ static class Generate
         grown.EndlessHighscore = float.NaN;
         Write(folder, "grown.bin", grown);
 
-        // Enough shops that the unused capacity of the outer list needs the long null run.
+        // Enough shops that the outer list's unused capacity is a long run of nulls (127).
         var many = new PlayerData();
         many.equippedStoreItems = new List<int>();
         many.ownedStoreItems = new List<List<bool>>();
-        for (int i = 0; i < 513; i++)
+        for (int i = 0; i < 129; i++)
         {
             many.equippedStoreItems.Add(i % 3);
             many.ownedStoreItems.Add(i % 2 == 0 ? new List<bool>() : ListOf(true));
         }
         Write(folder, "many-shops.bin", many);
+
+        // One list object in 513 places: every place refers to it, and the unused capacity (511)
+        // needs the null run with a 32-bit count.
+        var shared = new PlayerData();
+        shared.ownedStoreItems = new List<List<bool>>();
+        var one = ListOf(true, false);
+        for (int i = 0; i < 513; i++) shared.ownedStoreItems.Add(one);
+        Write(folder, "shared-shop-list.bin", shared);
 
         var unspecified = new PlayerData();
         unspecified.NameChanged = new DateTime(2023, 12, 31, 23, 59, 59, 999, DateTimeKind.Unspecified).AddTicks(1234);

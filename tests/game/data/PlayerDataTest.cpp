@@ -60,6 +60,7 @@ void ExpectSame(const PlayerData& a, const PlayerData& b) {
 struct FixtureCase {
   std::string file;
   PlayerData expected;
+  bool sameBytes = true;  ///< false where the file shares one list object among several places
 };
 
 // What tools/nrbf/Generate.cs put into each file.
@@ -110,11 +111,16 @@ std::vector<FixtureCase> Cases() {
   PlayerData many;
   many.equippedStoreItems.emplace();
   many.ownedStoreItems.emplace();
-  for (int i = 0; i < 513; ++i) {
+  for (int i = 0; i < 129; ++i) {
     many.equippedStoreItems->push_back(i % 3);
     many.ownedStoreItems->push_back(i % 2 == 0 ? std::vector<bool>{} : std::vector<bool>{true});
   }
   cases.push_back({"many-shops.bin", many});
+
+  // The record keeps lists by value, so the one shared list becomes 513 lists of its own.
+  PlayerData shared;
+  shared.ownedStoreItems = std::vector<std::vector<bool>>(513, {true, false});
+  cases.push_back({"shared-shop-list.bin", shared, false});
 
   PlayerData unspecified;
   unspecified.NameChanged = DateTime(DateTime::FromCivil(2023, 12, 31, 23, 59, 59).Ticks() + 999 * 10'000 + 1234);
@@ -158,7 +164,7 @@ TEST(PlayerDataTest, TheSerializersFilesLoadFieldForFieldAndOurBytesMatchThem) {
     ASSERT_FALSE(bytes.empty());
     ExpectSame(PlayerData::Deserialize(bytes), c.expected);
     // Our library name is ours to choose; with theirs, every byte is the same.
-    EXPECT_EQ(c.expected.Serialize(LibraryOf(bytes)), bytes);
+    if (c.sameBytes) EXPECT_EQ(c.expected.Serialize(LibraryOf(bytes)), bytes);
   }
 }
 
