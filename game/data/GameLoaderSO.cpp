@@ -1,7 +1,6 @@
 #include "game/data/GameLoaderSO.h"
 
 #include <cassert>
-#include <cmath>
 #include <filesystem>
 
 #include "engine/core/Log.h"

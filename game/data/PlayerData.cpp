@@ -1,5 +1,6 @@
 #include "game/data/PlayerData.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <memory>

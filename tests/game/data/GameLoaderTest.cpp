@@ -294,7 +294,9 @@ TEST_F(GameLoaderTest, MigrationsRunForRecordsOfOlderVersionsInOrder) {
     bool wiped = !c.migrations.empty() && c.migrations.front() == wipe;
     EXPECT_EQ(s.Highscores, (wiped ? std::vector<float>{} : std::vector<float>{1.0f, 0.6f}));
     EXPECT_EQ(s.EndlessHighscore, wiped ? 0.0f : 812.0f);
-    if (!c.migrations.empty()) EXPECT_EQ(s.resetPlayerDataDoneOnVersion, wiped ? "0.6.0" : c.wiped);
+    if (!c.migrations.empty()) {
+      EXPECT_EQ(s.resetPlayerDataDoneOnVersion, wiped ? "0.6.0" : c.wiped);
+    }
     bool shopReset = std::find(c.migrations.begin(), c.migrations.end(), shops) != c.migrations.end();
     if (shopReset) {
       EXPECT_EQ(s.resetShopsDoneOnVersion, "0.6.0");

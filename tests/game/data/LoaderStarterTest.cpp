@@ -6,6 +6,7 @@
 
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
+#include "engine/core/Files.h"
 #include "engine/core/Prefs.h"
 #include "game/data/GameController.h"
 #include "game/data/LoaderStarter.h"
@@ -41,7 +42,9 @@ TEST_F(LoaderStarterTest, TheFirstStartLoadsMigratesAndSavesInOrderAndTheSecondO
                                                "Player Data Saved!", "NameCooldown has been reset!", "Player Data Saved!"}));
   int awake = log.Count(LogLevel::Info, "GameLoader: Awake()");
   EXPECT_LE(awake, 1);
-  if (awake == 1) EXPECT_EQ(log.Texts().front(), "GameLoader: Awake()") << "the asset exists before the scene runs";
+  if (awake == 1) {
+    EXPECT_EQ(log.Texts().front(), "GameLoader: Awake()") << "the asset exists before the scene runs";
+  }
 
   auto saved = game::SaveSystem::LoadPlayerData();
   ASSERT_TRUE(saved.has_value());
@@ -60,6 +63,20 @@ TEST_F(LoaderStarterTest, TheFirstStartLoadsMigratesAndSavesInOrderAndTheSecondO
   log.Clear();
   StartGame();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"PlayerData Loaded!"}));
+}
+
+TEST_F(LoaderStarterTest, ADamagedSaveIsKeptAsideAndTheGameStartsFresh) {
+  std::string damaged = game::PlayerData{}.Serialize().substr(0, 300);
+  engine::Files::WriteAtomic(game::SaveSystem::Path(), damaged);
+  StartGame();
+  std::string aside = game::SaveSystem::Path().string() + ".damaged";
+  EXPECT_EQ(engine::Files::ReadAll(aside), damaged);
+  auto lines = Lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("moved it to " + aside), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1], "PlayerData Created!");
+  EXPECT_EQ(log.Count(LogLevel::Info, "NameCooldown has been reset!"), 1) << "a fresh record runs every migration";
+  EXPECT_TRUE(game::SaveSystem::LoadPlayerData().has_value()) << "the fresh record is saved beside the kept file";
 }
 
 TEST_F(LoaderStarterTest, ALaterLoaderStarterDestroysItsOwnObjectAndLoadsNothing) {

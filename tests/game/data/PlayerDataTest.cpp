@@ -164,7 +164,9 @@ TEST(PlayerDataTest, TheSerializersFilesLoadFieldForFieldAndOurBytesMatchThem) {
     ASSERT_FALSE(bytes.empty());
     ExpectSame(PlayerData::Deserialize(bytes), c.expected);
     // Our library name is ours to choose; with theirs, every byte is the same.
-    if (c.sameBytes) EXPECT_EQ(c.expected.Serialize(LibraryOf(bytes)), bytes);
+    if (c.sameBytes) {
+      EXPECT_EQ(c.expected.Serialize(LibraryOf(bytes)), bytes);
+    }
   }
 }
 
@@ -212,6 +214,27 @@ TEST(PlayerDataTest, StreamsThatHoldNoPlayerDataAreRefused) {
   } catch (const NrbfError& e) {
     EXPECT_NE(std::string(e.what()).find("PlayerData.Money"), std::string::npos) << e.what();
   }
+}
+
+TEST(PlayerDataTest, DatesKeepTheirKindAndImpossibleOnesAreRefused) {
+  using engine::nrbf::Value;
+  const std::uint64_t ticks = static_cast<std::uint64_t>(DateTime::FromCivil(2024, 10, 27, 2, 30).Ticks());
+  auto withDate = [](std::uint64_t raw) {
+    auto g = engine::nrbf::NrbfReader::Read(PlayerData{}.Serialize());
+    static_cast<engine::nrbf::ClassNode&>(*g.root).values[12] = Value::DateTime(raw);
+    return engine::nrbf::NrbfWriter::Write(g);
+  };
+  struct Case {
+    std::uint64_t kindBits;
+    DateTimeKind kind;
+  };
+  // Kind 3 is a local time in the hour a clock change repeats; it is still a local time.
+  for (auto c : std::vector<Case>{{0, DateTimeKind::Unspecified}, {1, DateTimeKind::Utc}, {2, DateTimeKind::Local}, {3, DateTimeKind::Local}}) {
+    PlayerData p = PlayerData::Deserialize(withDate((c.kindBits << 62) | ticks));
+    EXPECT_EQ(p.NameChanged.Ticks(), static_cast<std::int64_t>(ticks));
+    EXPECT_EQ(p.NameChanged.Kind(), c.kind) << c.kindBits;
+  }
+  EXPECT_THROW(PlayerData::Deserialize(withDate(DateTime::MAX_TICKS + 1)), engine::nrbf::NrbfError);
 }
 
 TEST(PlayerDataTest, JsonHasOneKeyPerMemberInOrderAndRoundTrips) {
