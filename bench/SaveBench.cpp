@@ -50,8 +50,9 @@ struct Folder {
   }
 };
 
-// What an atomic replace costs at the least: write, flush to disk, rename.
-void BareWrite(const std::filesystem::path& dir, const std::string& bytes) {
+// What an atomic replace costs at the least: write, flush to disk, rename (and, when asked, the
+// flush of the folder that makes the rename itself durable, as the game's saves do).
+void BareWrite(const std::filesystem::path& dir, const std::string& bytes, bool syncFolder = false) {
   std::filesystem::path tmp = dir / "bare.tmp", target = dir / "bare.gl";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return;
@@ -59,6 +60,13 @@ void BareWrite(const std::filesystem::path& dir, const std::string& bytes) {
   ::fsync(fd);
   ::close(fd);
   ::rename(tmp.c_str(), target.c_str());
+  if (syncFolder) {
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
+  }
 }
 
 template <class F>
@@ -80,9 +88,11 @@ void BM_AtomicSave(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes.size());
   double save = SecondsPer([&] { game::SaveSystem::SavePlayerData(p); }, 50);
   double bare = SecondsPer([&] { BareWrite(folder.path, bytes); }, 50);
+  double bareSynced = SecondsPer([&] { BareWrite(folder.path, bytes, true); }, 50);
   state.counters["us_per_save"] = save * 1e6;
   state.counters["us_per_bare_write"] = bare * 1e6;
   state.counters["ratio_to_bare"] = save / bare;
+  state.counters["ratio_to_bare_with_folder_sync"] = save / bareSynced;
 }
 // Wall time: the cost is the wait for the disk, not the CPU.
 BENCHMARK(BM_AtomicSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -93,6 +103,13 @@ void BM_BareWriteFsyncRename(benchmark::State& state) {
   for (auto _ : state) BareWrite(folder.path, bytes);
 }
 BENCHMARK(BM_BareWriteFsyncRename)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_BareWriteFsyncRenameFolderSync(benchmark::State& state) {
+  Folder folder;
+  std::string bytes = BigRecord().Serialize();
+  for (auto _ : state) BareWrite(folder.path, bytes, true);
+}
+BENCHMARK(BM_BareWriteFsyncRenameFolderSync)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_Serialize(benchmark::State& state) {
   game::PlayerData p = BigRecord();
