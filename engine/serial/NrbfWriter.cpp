@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/serial/NrbfRecords.h"
 
@@ -240,6 +241,9 @@ class Emitter {
     // serializer boxes it into an object of its own.
     if (v.node->kind == Node::Kind::Class && static_cast<const ClassNode&>(*v.node).valueType &&
         !(inArray && declared.binaryType == BinaryType::Object)) {
+      // A value lives in one place. One that a read stream refers to from elsewhere (or from inside
+      // itself) would be copied without end, so it is refused.
+      if (!nested_.insert(v.node).second) throw NrbfError(where.Text() + ": a value type that is used in two places");
       WriteClass(static_cast<const ClassNode&>(*v.node), ValueTypeId());
       return;
     }
@@ -287,6 +291,7 @@ class Emitter {
   std::map<std::string, std::int32_t> libraries_;
   std::map<std::string, std::pair<std::int32_t, const ClassInfo*>> classes_;
   std::deque<const Node*> queue_;
+  std::unordered_set<const Node*> nested_;
   std::size_t nulls_ = 0;
 };
 

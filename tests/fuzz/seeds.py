@@ -46,7 +46,10 @@ seeds = {
     # Classes without member types, and a repeat of a class by its metadata.
     "untyped": HEADER + b"\x02" + i32(1) + lps("U") + i32(2) + lps("a") + lps("b") + b"\x08\x08" + i32(1) + b"\x09" + i32(2)
     + b"\x01" + i32(2) + i32(1) + b"\x0a\x0a" + END,
-    # A string array and a nested value type.
+    # A nested value type whose member refers back to itself.
+    "value-loop": HEADER + b"\x0c" + i32(7) + lps("L") + b"\x04" + i32(1) + lps("C") + i32(1) + lps("a") + b"\x02"
+    + b"\x05" + i32(-2) + lps("V") + i32(1) + lps("x") + b"\x02" + i32(7) + b"\x09" + i32(-2) + END,
+    # A string array.
     "strings": HEADER + b"\x11" + i32(1) + i32(3) + b"\x06" + i32(2) + lps("é") + b"\x09" + i32(2) + b"\x0a" + END,
 }
 

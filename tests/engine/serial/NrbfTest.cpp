@@ -246,6 +246,23 @@ TEST(NrbfTest, TheWriterRefusesValuesThatDoNotFitTheirMembers) {
   std::string bytes = NrbfWriter::Write(g);
   EXPECT_EQ(bytes, StreamBytes().Header().U8(4).I32(1).Str("C").I32(1).Str("n").U8(0).U8(8).I32(5).End().bytes);
   EXPECT_THROW(NrbfWriter::Write(Graph{}), NrbfError);
+
+  // A read stream can refer to a nested value from elsewhere, even from inside itself; copying it
+  // into each place would never end, so the writer refuses.
+  auto nested = [](StreamBytes& s) -> StreamBytes& { return s.U8(5).I32(-2).Str("V").I32(1).Str("x").U8(2).I32(7); };
+  StreamBytes twice;
+  nested(twice.Header().Library(7, "L").SystemClass(1, "C", {"a", "b"}, 2)).Null().Ref(-2).End();
+  StreamBytes loop;
+  nested(loop.Header().Library(7, "L").SystemClass(1, "C", {"a"}, 2)).Ref(-2).End();
+  for (const auto* s : {&twice, &loop}) {
+    Graph read = NrbfReader::Read(s->bytes);
+    try {
+      NrbfWriter::Write(read);
+      ADD_FAILURE() << "wrote a value used in two places";
+    } catch (const NrbfError& e) {
+      EXPECT_NE(std::string(e.what()).find("used in two places"), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace
