@@ -1,6 +1,7 @@
 #include "content/Catalogue.h"
 
 #include <memory>
+#include <string>
 
 namespace content {
 namespace {
@@ -12,13 +13,38 @@ void Fill(Catalogue& c) {
   c.totalStars.onChange = c.totalStarsChanged;
   c.money.onChange = c.moneyChanged;
   // is-dead and is-flying change every run; nothing needs to be told.
+
+  // Levels: index = position in the catalogue; each needs more stars than the one before.
+  game::LevelSO* levels[] = {&c.level1, &c.level2, &c.level3};
+  const int requiredStars[] = {0, 2, 4};
+  for (int i = 0; i < 3; ++i) {
+    levels[i]->index = i;
+    levels[i]->description = "level." + std::to_string(i + 1) + ".title";
+    levels[i]->requiredStars = requiredStars[i];
+    c.levelContainer.levels.emplace_back(levels[i]);
+  }
+
+  // The smoke trails. Item 0 is the default trail and costs nothing.
+  c.smokeShop.equippedItem = 0;
+  c.smokeShop.items = {{0, true}, {50, false}, {120, false}, {250, false}};
+  c.smokeShop.onUpdateShopEvent = c.smokeShopUpdated;
+
+  c.gameLoader.HighScoreVariable = c.levelHighScore;
+  c.gameLoader.EndlessHighScoreVariable = c.endlessHighScore;
+  c.gameLoader.LevelContainer = c.levelContainer;
+  c.gameLoader.EndlessLevel = c.endlessLevel;
+  c.gameLoader.InputController = c.controlSettings;
+  c.gameLoader.TotalStars = c.totalStars;
+  c.gameLoader.shops = {c.smokeShop};
+  c.gameLoader.moneyVariable = c.money;
 }
 
 void Created(Catalogue& c) {
   for (engine::DataAsset* a : std::initializer_list<engine::DataAsset*>{
            &c.currentScore, &c.levelHighScore, &c.endlessHighScore, &c.totalStars, &c.money, &c.isDead,
            &c.isFlying, &c.currentScoreChanged, &c.levelHighScoreChanged, &c.endlessHighScoreChanged,
-           &c.totalStarsChanged, &c.moneyChanged, &c.playerDied, &c.controlSettings})
+           &c.totalStarsChanged, &c.moneyChanged, &c.playerDied, &c.controlSettings, &c.level1, &c.level2,
+           &c.level3, &c.levelContainer, &c.endlessLevel, &c.smokeShop, &c.smokeShopUpdated, &c.gameLoader})
     a->OnCreate();
 }
 

@@ -5,7 +5,11 @@
 #include "game/data/ControlTypeControllerSO.h"
 #include "game/data/FloatVariable.h"
 #include "game/data/GameEvent.h"
+#include "game/data/GameLoaderSO.h"
 #include "game/data/IntVariable.h"
+#include "game/data/LevelContainerSO.h"
+#include "game/data/LevelSO.h"
+#include "game/data/ShopSO.h"
 
 namespace content {
 
@@ -27,6 +31,20 @@ struct Catalogue {
   game::GameEvent playerDied{"PlayerDied"};
 
   game::ControlTypeControllerSO controlSettings{"ControlTypeControllerSO"};
+
+  // Hand-made levels, each named like its scene; placeholders until the levels themselves exist.
+  game::LevelSO level1{"Level1"};
+  game::LevelSO level2{"Level2"};
+  game::LevelSO level3{"Level3"};
+  game::LevelContainerSO levelContainer{"LevelContainer"};
+  game::LevelSO endlessLevel{"EndlessLevel"};
+
+  // Shops; item 0 of each is what a new player has equipped.
+  game::ShopSO smokeShop{"SmokeShop"};
+  game::GameEvent smokeShopUpdated{"SmokeShopUpdated"};
+
+  // Loads the save file into the assets above and collects them back.
+  game::GameLoaderSO gameLoader{"GameLoader"};
 };
 
 /// The catalogue, created and filled on first use; lives for the whole process.

@@ -2,12 +2,19 @@
 #include "content/Scenes.h"
 #include "content/audio/AudioCatalogue.h"
 #include "game/audio/PlayAudioEvent.h"
+#include "game/data/LoaderStarter.h"
 
 namespace content {
 
 void BuildWelcomePage(engine::Scene& scene) {
   Assets();  // the shared assets exist before anything of the first scene runs
   scene.CreateObject("Welcome");
+
+  // Loader: loads the player's record into the shared assets before anything else uses them.
+  {
+    auto& loader = scene.CreateObject("LoaderStarter");
+    loader.AddComponent<game::LoaderStarter>().gameLoader = Assets().gameLoader;
+  }
 
   // --- audio: the sound table (kept for the whole run) and the menu music ---
   {
