@@ -102,7 +102,10 @@ TEST_F(AudioContentTest, TheWelcomeSceneStartsTheMenuMusicThroughTheTable) {
   Frames(2, 0.25f);
   EXPECT_EQ(game::SoundController::Instance(), c);
   EXPECT_NEAR(c->soundsD.at("menu").audioSource->Time(), before + 0.5, 1e-6);
-  EXPECT_TRUE(log.Texts(LogLevel::Warning).empty()) << log.Texts(LogLevel::Warning).front();
+  // The first start warns that there is no save yet; nothing about sound may go wrong.
+  for (const auto& w : log.Texts(LogLevel::Warning))
+    EXPECT_EQ(w.rfind("File not found when loading Player Data from ", 0), 0u) << w;
+  EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
 TEST_F(AudioContentTest, TheBalloonPopPicksOneOfThreePopsAndTheWindFollowsSpeed) {
