@@ -1,0 +1,50 @@
+#pragma once
+// DrawList: collects triangles in device pixels and hands them to a device in as few calls as the
+// texture changes allow.
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+/// A batching buffer in front of a device. Add triangles with the current texture; a texture
+/// change (or Flush) sends what was collected in one DrawTriangles call.
+class DrawList {
+ public:
+  explicit DrawList(RenderDevice& device) : device_(device) {}
+  ~DrawList() { Flush(); }
+  DrawList(const DrawList&) = delete;
+  DrawList& operator=(const DrawList&) = delete;
+
+  RenderDevice& Device() const { return device_; }
+  /// Makes `texture` current (null: untextured), flushing the batch if it differs.
+  void Use(const class Texture* texture) {
+    if (texture != texture_) {
+      Flush();
+      texture_ = texture;
+    }
+  }
+  /// Index the next Vertex call gets.
+  int Base() const { return static_cast<int>(vertices_.size()); }
+  void Vertex(Vec2 p, Color32 c, Vec2 uv = {}) { vertices_.push_back({p.x, p.y, c, uv.x, uv.y}); }
+  void Triangle(int i0, int i1, int i2) {
+    indices_.push_back(i0);
+    indices_.push_back(i1);
+    indices_.push_back(i2);
+  }
+  /// Reserves room for `n` more vertices and `m` more indices.
+  void Reserve(std::size_t n, std::size_t m) {
+    vertices_.reserve(vertices_.size() + n);
+    indices_.reserve(indices_.size() + m);
+  }
+  /// Sends the collected triangles.
+  void Flush();
+
+ private:
+  RenderDevice& device_;
+  const class Texture* texture_ = nullptr;
+  std::vector<DeviceVertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace engine
