@@ -6,6 +6,7 @@ void DrawList::Flush() {
   if (!indices_.empty()) device_.DrawTriangles(texture_, vertices_, indices_);
   vertices_.clear();
   indices_.clear();
+  held_.reset();
 }
 
 }  // namespace engine

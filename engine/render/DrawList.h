@@ -1,6 +1,7 @@
 #pragma once
 // DrawList: collects triangles in device pixels and hands them to a device in as few calls as the
 // texture changes allow.
+#include <memory>
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
@@ -24,6 +25,12 @@ class DrawList {
       texture_ = texture;
     }
   }
+  /// The same, keeping the texture alive until the batch is sent (for cached textures that may
+  /// be dropped from their cache before then).
+  void Use(std::shared_ptr<const class Texture> texture) {
+    Use(texture.get());
+    held_ = std::move(texture);
+  }
   /// Index the next Vertex call gets.
   int Base() const { return static_cast<int>(vertices_.size()); }
   void Vertex(Vec2 p, Color32 c, Vec2 uv = {}) { vertices_.push_back({p.x, p.y, c, uv.x, uv.y}); }
@@ -43,6 +50,7 @@ class DrawList {
  private:
   RenderDevice& device_;
   const class Texture* texture_ = nullptr;
+  std::shared_ptr<const class Texture> held_;
   std::vector<DeviceVertex> vertices_;
   std::vector<int> indices_;
 };
