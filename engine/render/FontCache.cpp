@@ -50,6 +50,10 @@ struct State {
   std::size_t cachedPixels = 0;
   std::size_t renders = 0;
   std::map<std::string, bool> reported;  // font paths whose failure was logged
+  ~State() {
+    for (auto& [k, f] : fonts) TTF_CloseFont(f);
+    if (ttfStarted) TTF_Quit();
+  }
 };
 
 State& S() {
