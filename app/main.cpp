@@ -6,6 +6,9 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -17,6 +20,12 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/OffscreenDevice.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/WindowDevice.h"
 
 namespace {
 
@@ -35,6 +44,9 @@ struct Options {
   double dt = 0;
   std::uint64_t seed = 0;
   bool seedGiven = false;
+  std::string screenshot;
+  std::string font;
+  bool debugDraw = false;
 };
 
 bool ParseWindowSize(const std::string& text, int& w, int& h) {
@@ -47,37 +59,18 @@ bool ParseWindowSize(const std::string& text, int& w, int& h) {
   return true;
 }
 
-// The window until the rendering layer draws the scenes: a sky-coloured clear.
-struct Window {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-
-  bool Open(int w, int h, bool fullscreen) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      engine::Log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
-      return false;
-    }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window = SDL_CreateWindow("Ragwing", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!window) {
-      engine::Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
-      return false;
-    }
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    return renderer != nullptr;
-  }
-  void Present() {
-    SDL_SetRenderDrawColor(renderer, 124, 186, 232, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
-  }
-  ~Window() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
-  }
-};
+// A free name for a screenshot in the data folder: screenshot-YYYYMMDD-HHMMSS[-n].png.
+std::filesystem::path ScreenshotPath(const std::filesystem::path& folder) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::filesystem::path p = folder / (std::string("screenshot-") + stamp + ".png");
+  for (int n = 1; std::filesystem::exists(p) && n < 1000; ++n)
+    p = folder / (std::string("screenshot-") + stamp + "-" + std::to_string(n) + ".png");
+  return p;
+}
 
 }  // namespace
 
@@ -95,6 +88,9 @@ int main(int argc, char** argv) {
   cli.add_option("--window", o.window, "Window size, WxH")->capture_default_str();
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   cli.add_option("--assets", o.assets, "Folder of the shipped assets");
+  cli.add_option("--screenshot", o.screenshot, "After the last frame, draw it offscreen and write it to this PNG");
+  cli.add_option("--font", o.font, "Font file for all text (default: DejaVu Sans)");
+  cli.add_flag("--debug-draw", o.debugDraw, "Show the development lines");
   CLI11_PARSE(cli, argc, argv);
   o.seedGiven = seedOpt->count() > 0;
 
@@ -111,6 +107,14 @@ int main(int argc, char** argv) {
   if (!o.assets.empty()) engine::Resources::SetAssetsFolder(o.assets);
   if (!o.lang.empty()) engine::Application::SetLanguageOverride(o.lang);
   engine::Random::Seed(o.seedGiven ? o.seed : std::random_device{}());
+  if (!o.font.empty()) {
+    engine::FontCache::SetFontPath(o.font);
+    if (!engine::FontCache::Available()) {
+      std::fprintf(stderr, "ragwing: cannot use the font '%s'\n", o.font.c_str());
+      return 2;
+    }
+  }
+  engine::DebugDraw::SetEnabled(o.debugDraw);
 
   engine::EngineSettings settings;
   settings.manualClock = o.dt > 0;  // a fixed frame time makes real time reproducible too
@@ -128,8 +132,19 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  Window window;
-  if (!o.headless && !window.Open(width, height, o.fullscreen)) return 1;
+  std::unique_ptr<engine::WindowDevice> window;
+  if (!o.headless) {
+    std::string error;
+    engine::WindowDef def;
+    def.width = width;
+    def.height = height;
+    def.fullscreen = o.fullscreen;
+    window = engine::WindowDevice::Open(def, &error);
+    if (!window) {
+      engine::Log::Error(error);
+      return 1;
+    }
+  }
 
   const double fixedDt = o.dt > 0 ? o.dt : (o.headless ? 1.0 / 60.0 : 0.0);
   Uint64 last = SDL_GetPerformanceCounter();
@@ -151,9 +166,36 @@ int main(int argc, char** argv) {
       if (dt > 1.0 / 3.0) dt = 1.0 / 3.0;  // a stall (window drag, debugger) is not a leap in the game
     }
     eng.Frame(static_cast<float>(dt));
-    if (!o.headless) window.Present();
+    if (window) {
+      if (engine::Input::GetKeyDown(engine::Key::F11)) window->ToggleFullscreen();
+      engine::SceneRenderer::Render(*window);
+      if (engine::Input::GetKeyDown(engine::Key::F12)) {
+        std::string error;
+        auto path = ScreenshotPath(data);
+        if (window->SavePng(path, &error))
+          engine::Log::Info("Screenshot saved to " + path.string());
+        else
+          engine::Log::Error(error);
+      }
+      window->Present();
+    }
     ++frame;
   }
+  int status = 0;
+  if (!o.screenshot.empty()) {
+    // The last frame again, offscreen at the window's size: the same picture with or without a display.
+    engine::OffscreenDevice offscreen(width, height);
+    std::string error;
+    if (!offscreen.Ok()) {
+      status = 1;
+    } else {
+      engine::SceneRenderer::Render(offscreen);
+      if (!offscreen.SavePng(o.screenshot, &error)) {
+        std::fprintf(stderr, "ragwing: %s\n", error.c_str());
+        status = 1;
+      }
+    }
+  }
   eng.RunQuitHooks();
-  return 0;
+  return status;
 }
