@@ -1,6 +1,7 @@
 #pragma once
 // DrawList: collects triangles in device pixels and hands them to a device in as few calls as the
 // texture changes allow.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -41,8 +42,9 @@ class DrawList {
   }
   /// Reserves room for `n` more vertices and `m` more indices.
   void Reserve(std::size_t n, std::size_t m) {
-    vertices_.reserve(vertices_.size() + n);
-    indices_.reserve(indices_.size() + m);
+    // Grow geometrically: reserving the exact size each call would copy the batch every time.
+    if (vertices_.size() + n > vertices_.capacity()) vertices_.reserve(std::max(vertices_.capacity() * 2, vertices_.size() + n));
+    if (indices_.size() + m > indices_.capacity()) indices_.reserve(std::max(indices_.capacity() * 2, indices_.size() + m));
   }
   /// Sends the collected triangles.
   void Flush();
