@@ -112,7 +112,7 @@ class Recorder : public engine::RenderDevice {
 
 // The floor: the recorded triangles on a bare SDL software renderer, one call per texture.
 struct Direct {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   std::vector<std::pair<SDL_Texture*, const Recorder::Batch*>> draws;
   explicit Direct(const Recorder& rec) {

@@ -17,7 +17,8 @@ struct OffscreenDevice::Impl {
 OffscreenDevice::OffscreenDevice(int width, int height) : impl_(std::make_unique<Impl>()) {
   impl_->width = std::clamp(width, 1, 8192);
   impl_->height = std::clamp(height, 1, 8192);
-  impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, impl_->width, impl_->height, 32, SDL_PIXELFORMAT_ARGB8888);
+  // No alpha channel, like a window: a frame is opaque, and so are its screenshots.
+  impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, impl_->width, impl_->height, 32, SDL_PIXELFORMAT_RGB888);
   if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
   if (!impl_->renderer) {
     Log::Error(std::string("Cannot create the offscreen renderer: ") + SDL_GetError());

@@ -9,6 +9,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/WindowDevice.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -109,6 +110,10 @@ TEST_F(ScreenshotTest, SavesAReadablePngAndReportsBadPaths) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->w, 64);
   EXPECT_EQ(back->h, 48);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_ARGB8888, 0);
+  ASSERT_NE(argb, nullptr);
+  EXPECT_EQ(static_cast<const std::uint32_t*>(argb->pixels)[0], BACKGROUND);  // opaque, the camera's colour
+  SDL_FreeSurface(argb);
   SDL_FreeSurface(back);
   EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
 
@@ -121,6 +126,49 @@ TEST_F(ScreenshotTest, WithoutACameraTheFrameIsTheNoCameraColour) {
   engine::OffscreenDevice dev(32, 32);
   engine::SceneRenderer::Render(dev);
   EXPECT_EQ(dev.ReadPixels().At(16, 16), engine::Texture::Pack(engine::SceneRenderer::NO_CAMERA_COLOR));
+}
+
+}  // namespace
+
+namespace {
+
+// The window device draws the same frame as the offscreen one. Under SDL's dummy video driver
+// (as CI runs) the window has a software framebuffer, so this needs no display.
+TEST_F(ScreenshotTest, WindowDeviceDrawsTheSameFrameAsTheOffscreenDevice) {
+  auto& s = SceneWithCamera();
+  auto& o = s.CreateObject("Disc");
+  o.transform().SetRotation(20);
+  auto& sr = o.AddComponent<engine::SpriteRenderer>();
+  engine::SpriteDef d;
+  d.kind = engine::SpriteKind::RoundedRect;
+  d.size = {300, 160};
+  d.cornerRadius = 40;
+  sr.sprite = engine::Sprite::Create(d);
+  sr.color = {1, 0.5f, 0, 0.8f};
+  Frames(1);
+
+  std::string error;
+  engine::WindowDef def;
+  def.width = 320;
+  def.height = 200;
+  def.vsync = false;
+  auto window = engine::WindowDevice::Open(def, &error);
+  if (!window) GTEST_SKIP() << "no video driver here: " << error;
+  ASSERT_EQ(window->Width(), 320);
+  engine::SceneRenderer::Render(*window);
+  auto fromWindow = window->ReadPixels();
+  window->Present();
+  EXPECT_FALSE(window->Fullscreen());
+
+  engine::OffscreenDevice off(320, 200);
+  engine::SceneRenderer::Render(off);
+  auto fromOffscreen = off.ReadPixels();
+  ASSERT_EQ(fromWindow.pixels.size(), fromOffscreen.pixels.size());
+  int differ = 0;
+  for (std::size_t i = 0; i < fromWindow.pixels.size(); ++i) differ += fromWindow.pixels[i] != fromOffscreen.pixels[i];
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(fromWindow.At(160, 100), fromOffscreen.At(160, 100));
+  EXPECT_NE(fromWindow.At(160, 100), BACKGROUND);
 }
 
 }  // namespace
