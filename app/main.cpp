@@ -13,6 +13,9 @@
 #include <string>
 
 #include "content/Scenes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
@@ -145,6 +148,17 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+
+  // Audio: the sound card, else a silent device that still keeps time. The audio system pauses it
+  // while the app is minimised or in the background. Declared after the window so it closes first.
+  std::unique_ptr<engine::AudioDevice> audioDevice;
+  if (!o.headless) {
+    std::string error;
+    audioDevice = engine::SdlAudioDevice::Open(&error);
+    if (!audioDevice) engine::Log::Warning(error + "; playing without sound");
+  }
+  if (!audioDevice) audioDevice = std::make_unique<engine::SilentAudioDevice>();
+  engine::AudioSystem audio(eng, std::move(audioDevice));
 
   const double fixedDt = o.dt > 0 ? o.dt : (o.headless ? 1.0 / 60.0 : 0.0);
   Uint64 last = SDL_GetPerformanceCounter();

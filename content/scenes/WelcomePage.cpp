@@ -1,8 +1,10 @@
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
+#include "content/audio/AudioCatalogue.h"
 #include "content/ui/Palette.h"
 #include "content/ui/Widgets.h"
 #include "engine/render/Camera.h"
+#include "game/audio/PlayAudioEvent.h"
 
 namespace content {
 
@@ -34,6 +36,16 @@ void BuildWelcomePage(engine::Scene& scene) {
     auto& title = widgets::MakeLabel(root, "Title", "Ragwing", 230, {0.5f, 0.62f}, {1600, 300}, {}, palette::PAPER);
     title.bold = true;
     widgets::MakeLabel(root, "Prompt", "Tap to start", 64, {0.5f, 0.22f}, {1200, 100}, {}, palette::INK);
+  }
+
+  // --- audio: the sound table (kept for the whole run) and the menu music ---
+  {
+    SoundControllerPrefab(scene);
+    AudioCatalogue& audio = AudioAssets();
+    auto& events = scene.CreateObject("PlayAudioEvent").AddComponent<game::PlayAudioEvent>();
+    events.snapshots = {audio.normal, audio.muffled, audio.silent};
+    events.onStart.Wire(engine::Ref<game::PlayAudioEvent>(events), &game::PlayAudioEvent::StartMusic,
+                        std::string(MENU_MUSIC));
   }
 }
 

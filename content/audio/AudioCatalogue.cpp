@@ -1,0 +1,90 @@
+#include "content/audio/AudioCatalogue.h"
+
+#include <future>
+
+#include "content/audio/Clips.h"
+#include "engine/audio/AudioSource.h"
+#include "game/audio/SoundController.h"
+
+namespace content {
+
+AudioCatalogue::AudioCatalogue() {
+  // The two pieces of music take most of the time; they are made beside the effects.
+  auto menuMusic = std::async(std::launch::async, MakeMenuMusic);
+  auto gameplayMusic = std::async(std::launch::async, MakeGameplayMusic);
+  wind = MakeWind();
+  hit = MakeHit();
+  click = MakeClick();
+  star = MakeStar();
+  pops = {MakePop(0), MakePop(1), MakePop(2)};
+  menu = menuMusic.get();
+  gameplay1 = gameplayMusic.get();
+
+  using engine::MixerProperty;
+  music = &mixer.CreateGroup({.name = "Music", .parent = nullptr, .volume = 1, .lowpassCutoff = engine::MAX_CUTOFF});
+  effects = &mixer.CreateGroup({.name = "Effects", .parent = nullptr, .volume = 1, .lowpassCutoff = engine::MAX_CUTOFF});
+  mixer.Expose("LowpassFreq", *music, MixerProperty::LowpassCutoff);
+
+  normal = &mixer.CreateSnapshot("Normal");
+  normal->Set(mixer.Master(), MixerProperty::Volume, 1);
+  normal->Set(*music, MixerProperty::Volume, 1);
+  normal->Set(*music, MixerProperty::LowpassCutoff, engine::MAX_CUTOFF);
+  normal->Set(*effects, MixerProperty::Volume, 1);
+  // Muffled: the music as if heard through a wall, behind a pause menu or an end screen.
+  muffled = &mixer.CreateSnapshot("Muffled");
+  muffled->Set(mixer.Master(), MixerProperty::Volume, 1);
+  muffled->Set(*music, MixerProperty::Volume, 0.8f);
+  muffled->Set(*music, MixerProperty::LowpassCutoff, 500);
+  muffled->Set(*effects, MixerProperty::Volume, 1);
+  silent = &mixer.CreateSnapshot("Silent");
+  silent->Set(mixer.Master(), MixerProperty::Volume, 0);
+
+  balloonPop.clips = {pops[0].get(), pops[1].get(), pops[2].get()};
+  balloonPop.volume = {0.75f, 0.95f};
+  balloonPop.pitch = {0.9f, 1.15f};
+  balloonPop.OnCreate();
+  mixer.OnCreate();
+}
+
+AudioCatalogue& AudioAssets() {
+  // Never freed: sources on persistent objects may refer to these until the very end.
+  static AudioCatalogue* catalogue = new AudioCatalogue();
+  return *catalogue;
+}
+
+engine::GameObject& SoundControllerPrefab(engine::Scene& scene) {
+  AudioCatalogue& a = AudioAssets();
+  auto entry = [](const char* name, engine::AudioClip& clip, engine::AudioMixerGroup& group, float volume, bool loop) {
+    game::SoundController::Sound s;
+    s.name = name;
+    s.clip = clip;
+    s.audioMixerGroup = group;
+    s.volume = volume;
+    s.loop = loop;
+    return s;
+  };
+  engine::GameObject& object = scene.CreateObject("SoundController");
+  auto& controller = object.AddComponent<game::SoundController>();
+  controller.sounds = {
+      entry(MENU_MUSIC, *a.menu, *a.music, 0.7f, true),
+      entry("", *a.gameplay1, *a.music, 0.6f, true),  // goes by its clip's name, "gameplay1"
+      entry(HIT_SOUND, *a.hit, *a.effects, 1.0f, false),
+      entry(CLICK_SOUND, *a.click, *a.effects, 0.6f, false),
+      entry(STAR_SOUND, *a.star, *a.effects, 0.9f, false),
+  };
+  return object;
+}
+
+game::pitchOnVelocity& AddWindSound(engine::GameObject& object) {
+  AudioCatalogue& a = AudioAssets();
+  engine::AudioSourceDef def;
+  def.clip = a.wind.get();
+  def.volume = 0;  // silent until the body moves
+  def.loop = true;
+  def.output = a.effects;
+  def.playOnStart = true;
+  object.AddComponent<engine::AudioSource>(def);
+  return object.AddComponent<game::pitchOnVelocity>();
+}
+
+}  // namespace content

@@ -1,0 +1,53 @@
+#pragma once
+// The audio content: the synthesized clips, the mixer with its groups and snapshots, the
+// balloon-pop event, the sound table and the wind that follows a body.
+#include <array>
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/audio/AudioEvent.h"
+#include "game/audio/pitchOnVelocity.h"
+
+namespace content {
+
+/// Sound names of the table that scenes play.
+inline constexpr const char* MENU_MUSIC = "menu";
+inline constexpr const char* GAMEPLAY_MUSIC = "gameplay1";
+inline constexpr const char* HIT_SOUND = "hit";
+inline constexpr const char* CLICK_SOUND = "click";
+inline constexpr const char* STAR_SOUND = "star";
+
+struct AudioCatalogue {
+  AudioCatalogue();
+
+  std::unique_ptr<engine::AudioClip> menu, gameplay1, wind, hit, click, star;
+  std::array<std::unique_ptr<engine::AudioClip>, 3> pops;
+
+  /// Master, with "Music" (exposing its low-pass as "LowpassFreq") and "Effects" below it.
+  engine::AudioMixer mixer{"Mixer"};
+  engine::AudioMixerGroup* music = nullptr;
+  engine::AudioMixerGroup* effects = nullptr;
+  /// "Normal" (all open), "Muffled" (music low-passed and a little quieter), "Silent".
+  engine::MixerSnapshot* normal = nullptr;
+  engine::MixerSnapshot* muffled = nullptr;
+  engine::MixerSnapshot* silent = nullptr;
+
+  /// The balloon pop: one of three pops at a varied volume and pitch.
+  game::AudioEvent balloonPop{"BalloonPop"};
+};
+
+/// The audio content, synthesized on first use; lives for the whole process.
+AudioCatalogue& AudioAssets();
+
+/// The sound controller with the game's sound table, on an object named "SoundController".
+/// Every scene that may be the first one holds one; copies after the first remove themselves.
+engine::GameObject& SoundControllerPrefab(engine::Scene& scene);
+
+/// Gives `object` the looping wind on the effects group and a pitchOnVelocity to drive it; the
+/// caller sets the returned component's target to the body to follow.
+game::pitchOnVelocity& AddWindSound(engine::GameObject& object);
+
+}  // namespace content

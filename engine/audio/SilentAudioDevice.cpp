@@ -1,0 +1,9 @@
+#include "engine/audio/SilentAudioDevice.h"
+
+namespace engine {
+
+void SilentAudioDevice::Advance(double seconds) {
+  if (!paused_) Renderer()->Skip(seconds);
+}
+
+}  // namespace engine
