@@ -28,6 +28,7 @@
 #include "engine/render/FontCache.h"
 #include "engine/render/OffscreenDevice.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/WindowDevice.h"
 
 namespace {
@@ -179,6 +180,11 @@ int main(int argc, char** argv) {
       last = now;
       if (dt > 1.0 / 3.0) dt = 1.0 / 3.0;  // a stall (window drag, debugger) is not a leap in the game
     }
+    // Layout and pointer hit tests in this frame use the surface the frame will be drawn on.
+    if (window)
+      engine::Screen::SetSize(window->Width(), window->Height());
+    else
+      engine::Screen::SetSize(width, height);
     eng.Frame(static_cast<float>(dt));
     if (window) {
       if (engine::Input::GetKeyDown(engine::Key::F11)) window->ToggleFullscreen();

@@ -8,7 +8,7 @@ class Transform;
 
 /// x' = a*x + c*y + tx, y' = b*x + d*y + ty. Composes right to left like matrices.
 struct Affine2 {
-  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  ///< the matrix [a c tx; b d ty]
 
   /// Maps a point.
   constexpr Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
@@ -23,7 +23,9 @@ struct Affine2 {
   Affine2 Inverse() const;
   /// Translation, then rotation (degrees, counter-clockwise) and scale: T * R * S.
   static Affine2 TRS(Vec2 position, float degrees, Vec2 scale);
+  /// A pure translation.
   static constexpr Affine2 Translation(Vec2 p) { return {1, 0, 0, 1, p.x, p.y}; }
+  /// A pure scale about the origin.
   static constexpr Affine2 Scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
 };
 

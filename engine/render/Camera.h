@@ -21,10 +21,11 @@ class Camera : public Component {
  public:
   /// Half the view's height, world units. Kept at 0.0001 or more.
   float OrthographicSize() const { return orthographicSize_; }
-  void SetOrthographicSize(float size);
+  void SetOrthographicSize(float size);  ///< world units; values below 0.0001 become 0.0001
 
   /// Colour the view is cleared with.
   Color backgroundColor = Color::Bytes(124, 186, 232);
+  /// What the camera does before drawing.
   CameraClear clear = CameraClear::SolidColor;
   /// Cameras draw in increasing depth.
   int depth = 0;

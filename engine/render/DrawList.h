@@ -13,11 +13,13 @@ namespace engine {
 /// change (or Flush) sends what was collected in one DrawTriangles call.
 class DrawList {
  public:
+  /// Collects for `device`; whatever is left is sent when the list goes.
   explicit DrawList(RenderDevice& device) : device_(device) {}
   ~DrawList() { Flush(); }
   DrawList(const DrawList&) = delete;
   DrawList& operator=(const DrawList&) = delete;
 
+  /// The device the list draws on.
   RenderDevice& Device() const { return device_; }
   /// Makes `texture` current (null: untextured), flushing the batch if it differs.
   void Use(const class Texture* texture) {
@@ -34,7 +36,9 @@ class DrawList {
   }
   /// Index the next Vertex call gets.
   int Base() const { return static_cast<int>(vertices_.size()); }
+  /// Adds a vertex in device pixels.
   void Vertex(Vec2 p, Color32 c, Vec2 uv = {}) { vertices_.push_back({p.x, p.y, c, uv.x, uv.y}); }
+  /// Adds a triangle of vertices added earlier (indices from Base()).
   void Triangle(int i0, int i1, int i2) {
     indices_.push_back(i0);
     indices_.push_back(i1);

@@ -46,6 +46,7 @@ class FontCache {
   /// Distance between the baselines of two lines, pixels.
   static int LineHeight(int pixelSize, bool bold);
 
+  /// Runs in the cache now.
   static std::size_t CachedRuns();
   /// Renders of runs that were not in the cache (a measure for tests).
   static std::size_t RenderCount();

@@ -12,9 +12,9 @@ class Texture;
 /// Draws a mesh, tinted, optionally textured. The mesh is shared: changes show at the next frame.
 class MeshRenderer : public Renderer {
  public:
-  std::shared_ptr<Mesh> mesh;
-  std::shared_ptr<const Texture> texture;
-  Color color;
+  std::shared_ptr<Mesh> mesh;              ///< what is drawn; nothing while null
+  std::shared_ptr<const Texture> texture;  ///< sampled with the mesh's uv; null for colours only
+  Color color;                             ///< multiplies the vertex colours
 
   engine::Bounds Bounds() const override;
   void Draw(DrawList& list, const Affine2& worldToDevice) override;

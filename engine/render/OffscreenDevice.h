@@ -13,7 +13,7 @@ class OffscreenDevice : public RenderDevice {
   OffscreenDevice(int width, int height);
   ~OffscreenDevice() override;
 
-  bool Ok() const;
+  bool Ok() const;  ///< false when SDL could not make the surface (nothing is drawn then)
   int Width() const override;
   int Height() const override;
   void Clear(Color color) override;

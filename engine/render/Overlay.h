@@ -15,6 +15,7 @@ class Overlay {
   /// Draws onto a surface of `width` x `height` pixels.
   virtual void DrawOverlay(DrawList& list, int width, int height) = 0;
 
+  /// Adds an overlay to the frame (once); Unregister removes it. Call Unregister before it dies.
   static void Register(Overlay& overlay);
   static void Unregister(Overlay& overlay);
   /// The registered overlays in registration order.

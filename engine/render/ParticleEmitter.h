@@ -15,22 +15,22 @@ namespace engine {
 /// A piecewise-linear curve over a particle's life (t 0..1). No keys reads as 1.
 struct LifetimeCurve {
   std::vector<std::pair<float, float>> keys;  ///< (t, value), sorted by t
-  float Evaluate(float t) const;
+  float Evaluate(float t) const;  ///< the value at t, ends held
 };
 
 /// One live particle, world units.
 struct Particle {
   Vec2 position;
   Vec2 velocity;
-  float age = 0;
-  float lifetime = 1;
+  float age = 0;       ///< seconds lived
+  float lifetime = 1;  ///< seconds it lives
 };
 
 /// The settings and live particles, shared by an emitter and the particles it leaves behind.
 struct ParticleSettings {
   float lifetime = 1;            ///< seconds
   float startSize = 0.25f;       ///< world units (diameter)
-  Color startColor;
+  Color startColor;              ///< colour at birth (alpha included)
   float startSpeed = 1;          ///< world units per second
   float spreadAngle = 25;        ///< degrees either side of the emission direction
   Vec2 direction{0, 1};          ///< emission direction in the emitter's local space
@@ -45,6 +45,7 @@ struct ParticleSettings {
 /// out their lives. Simulated each frame in game time.
 class ParticleEmitter : public Renderer {
  public:
+  /// An emitter with its own random sequence (visual only: the game's generator is not used).
   ParticleEmitter();
   ~ParticleEmitter() override;
 
@@ -54,16 +55,17 @@ class ParticleEmitter : public Renderer {
   float rateOverDistance = 0;
   /// Live particles are capped at this; emission waits while it is reached.
   int maxParticles = 1000;
-  ParticleSettings settings;
+  ParticleSettings settings;  ///< how the particles look and move
 
   /// Starts and stops emission (on by default); live particles are not affected.
   void Play() { emitting_ = true; }
-  void Stop() { emitting_ = false; }
+  void Stop() { emitting_ = false; }  ///< stops emission; the live particles play out
+  /// Emitting now: playing, enabled and on an active object.
   bool IsEmitting() const { return emitting_ && IsActiveAndEnabled(); }
   /// Emits `count` particles at once.
   void Emit(int count);
-  int ParticleCount() const { return static_cast<int>(particles_.size()); }
-  const std::vector<Particle>& Particles() const { return particles_; }
+  int ParticleCount() const { return static_cast<int>(particles_.size()); }  ///< live particles
+  const std::vector<Particle>& Particles() const { return particles_; }  ///< the live particles, world units
 
   /// Advances the particles by `dt` seconds and emits what is due. OnFrame calls it.
   void Simulate(float dt);
@@ -94,9 +96,10 @@ void DrawParticles(DrawList& list, const Affine2& worldToDevice, const std::vect
 /// its own object when the last one has died. Made by ParticleEmitter; not for content.
 class ParticleRemnant : public Renderer {
  public:
+  /// Takes over the particles and their settings.
   ParticleRemnant(std::vector<Particle> particles, ParticleSettings settings)
       : particles_(std::move(particles)), settings_(std::move(settings)) {}
-  int ParticleCount() const { return static_cast<int>(particles_.size()); }
+  int ParticleCount() const { return static_cast<int>(particles_.size()); }  ///< still alive
   engine::Bounds Bounds() const override;
   void Draw(DrawList& list, const Affine2& worldToDevice) override;
   void OnFrame() override;

@@ -16,22 +16,23 @@ class Texture;
 /// A colour as four bytes.
 struct Color32 {
   std::uint8_t r = 255, g = 255, b = 255, a = 255;
-  static Color32 From(Color c);
+  static Color32 From(Color c);  ///< channels clamped to 0..1 and rounded
   constexpr bool operator==(const Color32&) const = default;
 };
 
 /// One vertex as the device takes it: position in device pixels (origin top left, y down),
 /// colour, texture coordinates 0..1. Laid out like SDL_Vertex so batches go to SDL uncopied.
 struct DeviceVertex {
-  float x = 0, y = 0;
-  Color32 color;
-  float u = 0, v = 0;
+  float x = 0, y = 0;  ///< device pixels
+  Color32 color;       ///< multiplies the texture
+  float u = 0, v = 0;  ///< texture coordinates
 };
 
 /// The pixels of a drawn frame: 0xAARRGGBB, row 0 at the top.
 struct FrameImage {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
+  int width = 0, height = 0;          ///< pixels; 0 when nothing could be read
+  std::vector<std::uint32_t> pixels;  ///< width * height, row by row
+  /// The pixel at column x of row y (no bounds check).
   std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 

@@ -15,6 +15,7 @@ class DrawList;
 /// increasing sortingOrder, then farther (larger z) first, then in creation order.
 class Renderer : public Component {
  public:
+  /// Takes the next creation serial.
   Renderer();
   /// Draw order: higher is drawn later (in front).
   int sortingOrder = 0;

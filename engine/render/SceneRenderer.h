@@ -9,8 +9,8 @@ class RenderDevice;
 /// What the last Render drew.
 struct RenderStats {
   int renderers = 0;   ///< world renderers drawn (all cameras)
-  int cameras = 0;
-  int overlays = 0;
+  int cameras = 0;     ///< cameras drawn
+  int overlays = 0;    ///< canvases drawn
   int drawCalls = 0;   ///< device calls
 };
 

@@ -17,7 +17,7 @@ enum class TangentMode {
 /// One control point. Tangents are offsets from the position (local units).
 struct SplinePoint {
   Vec3 position;
-  TangentMode mode = TangentMode::Linear;
+  TangentMode mode = TangentMode::Linear;  ///< how the tangents are used
   Vec3 leftTangent;
   Vec3 rightTangent;
 };
@@ -26,12 +26,14 @@ struct SplinePoint {
 /// in debug builds and are ignored (reads give a default) in release builds.
 class Spline {
  public:
+  /// Number of control points.
   int GetPointCount() const { return static_cast<int>(points_.size()); }
-  void Clear();
+  void Clear();  ///< removes every point
   /// Inserts a linear point before `index` (0..count).
   void InsertPointAt(int index, Vec3 position);
-  void RemovePointAt(int index);
+  void RemovePointAt(int index);  ///< removes one point
 
+  /// Position, tangent mode and tangents of a point (local units).
   Vec3 GetPosition(int index) const;
   void SetPosition(int index, Vec3 position);
   TangentMode GetTangentMode(int index) const;
@@ -40,6 +42,7 @@ class Spline {
   void SetLeftTangent(int index, Vec3 tangent);
   Vec3 GetRightTangent(int index) const;
   void SetRightTangent(int index, Vec3 tangent);
+  /// All points in order.
   const std::vector<SplinePoint>& Points() const { return points_; }
 
   /// Closed splines join the last point back to the first.

@@ -16,7 +16,7 @@ class SpriteRenderer : public Renderer {
   Color color;
   /// Mirror the sprite about its pivot.
   bool flipX = false;
-  bool flipY = false;
+  bool flipY = false;  ///< mirror top to bottom
 
   /// The world box of the sprite's rectangle as rotated and scaled by its object: a W x H sprite
   /// turned by θ is W·|cos θ| + H·|sin θ| wide. Empty without a sprite.

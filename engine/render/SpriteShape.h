@@ -21,24 +21,24 @@ class SpriteShape : public Renderer {
  public:
   /// The control points (local units). Changes are picked up at the next rebuild.
   Spline& spline() { return spline_; }
-  const Spline& spline() const { return spline_; }
+  const Spline& spline() const { return spline_; }  ///< read-only view
 
   /// Fill colour (the top colour when fillGradient is on).
   Color fillColor = Color::Bytes(122, 88, 58);
   /// With fillGradient, the fill runs from fillBottomColor at the lowest point to fillColor at the highest.
   bool fillGradient = false;
-  Color fillBottomColor = Color::Bytes(84, 58, 38);
+  Color fillBottomColor = Color::Bytes(84, 58, 38);  ///< the gradient's lowest colour
   /// The band along edges that face up (within edgeMaxAngle degrees of straight up), world units thick.
   float edgeHeight = 0.35f;
-  Color edgeColor = Color::Bytes(96, 170, 72);
-  float edgeMaxAngle = 60;
+  Color edgeColor = Color::Bytes(96, 170, 72);  ///< the band's colour
+  float edgeMaxAngle = 60;                      ///< degrees from straight up that still count as top
   /// Samples per curved segment.
   int splineDetail = 16;
 
   /// Distance the collider's outline is pushed along the outline's outward normals (local units;
   /// negative pulls it inwards).
   float ColliderOffset() const { return colliderOffset_; }
-  void SetColliderOffset(float offset);
+  void SetColliderOffset(float offset);  ///< non-finite values become 0
 
   /// Rebuilds now if anything changed since the last build.
   void Rebuild();

@@ -24,23 +24,24 @@ class Texture {
   /// A w x h picture filled with one colour.
   static std::shared_ptr<Texture> Solid(int width, int height, Color color);
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  int Width() const { return width_; }    ///< pixels
+  int Height() const { return height_; }  ///< pixels
   /// Unique id of this texture for the device caches.
   std::uint64_t Id() const { return id_; }
   /// Bumped by every change of the pixels.
   std::uint32_t Version() const { return version_; }
 
+  /// The pixel at (x, y); no bounds check.
   std::uint32_t Pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
-  void SetPixel(int x, int y, std::uint32_t argb);
-  const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+  void SetPixel(int x, int y, std::uint32_t argb);  ///< ignored outside the picture
+  const std::vector<std::uint32_t>& Pixels() const { return pixels_; }  ///< row by row
   /// Writable pixels; call Touch() after changing them.
   std::vector<std::uint32_t>& MutablePixels() { return pixels_; }
-  void Touch() { ++version_; }
+  void Touch() { ++version_; }  ///< marks the pixels changed
 
   /// Packs a colour as 0xAARRGGBB.
   static std::uint32_t Pack(Color c);
-  static Color Unpack(std::uint32_t argb);
+  static Color Unpack(std::uint32_t argb);  ///< the reverse of Pack
 
  private:
   int width_, height_;

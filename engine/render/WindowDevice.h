@@ -9,11 +9,11 @@ namespace engine {
 
 /// How to open the window.
 struct WindowDef {
-  std::string title = "Ragwing";
+  std::string title = "Ragwing";  ///< window caption
   int width = 1280;   ///< window points
   int height = 720;   ///< window points
-  bool fullscreen = false;
-  bool vsync = true;
+  bool fullscreen = false;  ///< start in desktop fullscreen
+  bool vsync = true;        ///< wait for the screen's refresh when presenting
 };
 
 /// The window the game is shown in. Its drawable size is read every frame, so resizing and
@@ -35,7 +35,7 @@ class WindowDevice : public RenderDevice {
 
   /// Switches between a window and desktop fullscreen.
   void ToggleFullscreen();
-  bool Fullscreen() const;
+  bool Fullscreen() const;  ///< whether it is fullscreen now
   /// Drawable pixels per window point (2 on a typical high-DPI screen). Pointer positions the
   /// platform reports in points are multiplied by this to get screen pixels.
   float PixelScale() const;

@@ -9,7 +9,7 @@ namespace engine {
 /// while interactable. Assigning a whole WiredEvent to onClick replaces what the click does.
 class Button : public Selectable, public PointerClickHandler {
  public:
-  WiredEvent<> onClick;
+  WiredEvent<> onClick;  ///< raised on each click
   void OnPointerClick(const PointerEventData& e) override;
   void OnSubmit() override;
 };

@@ -80,8 +80,8 @@ void Canvas::WalkFrom(GameObject& o, UiContext ctx, const std::function<void(Gam
 
 void Canvas::DrawOverlay(DrawList& list, int width, int height) {
   Layout();
+  // Canvas space is screen pixels with y up; devices count rows down.
   const Affine2 flip{1, 0, 0, -1, 0, static_cast<float>(height)};
-  (void)width;
   Walk([&](GameObject& o, const UiContext& ctx) {
     if (ctx.alpha <= 0) return;
     for (auto& c : o.Components()) {

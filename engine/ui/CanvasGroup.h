@@ -6,9 +6,9 @@ namespace engine {
 
 /// What the groups above an element allow: the product of their alphas and the AND of their flags.
 struct UiContext {
-  float alpha = 1;
-  bool interactable = true;
-  bool blocksRaycasts = true;
+  float alpha = 1;             ///< product of the groups' alphas
+  bool interactable = true;    ///< every group allows interaction
+  bool blocksRaycasts = true;  ///< every group catches pointers
 
   /// This context with a group applied.
   UiContext With(const class CanvasGroup& group) const;
@@ -27,7 +27,7 @@ class CanvasGroup : public Component {
   /// Start afresh here instead of combining with the groups above.
   bool ignoreParentGroups = false;
 
-  float Alpha() const;
+  float Alpha() const;  ///< alpha clamped to 0..1
   /// The combined context at an object (its own group included), walking up its parents.
   static UiContext ContextOf(const GameObject& object);
 };

@@ -76,12 +76,10 @@ PointerEventData Data(int id, const PointerState& p, Vec2 delta) {
 
 void SetHover(int id, PointerState& p, GameObject* now, Vec2 delta) {
   if (p.hover.get() == now) return;
-  if (auto* old = On<PointerExitHandler>(p.hover.get())) {
-    // A control can have several; tell each.
-    for (auto& c : p.hover->Components())
+  // A control may have several enter/exit handlers on its object; each is told.
+  if (GameObject* old = p.hover.get())
+    for (auto& c : old->Components())
       if (auto* h = dynamic_cast<PointerExitHandler*>(c.get()); h && c->IsActiveAndEnabled()) h->OnPointerExit(Data(id, p, delta));
-    (void)old;
-  }
   p.hover = now;
   if (now)
     for (auto& c : now->Components())

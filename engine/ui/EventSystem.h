@@ -26,7 +26,7 @@ class EventSystem {
 
   /// The control chosen by keyboard or controller, or nullptr.
   static Selectable* Selected();
-  static void SetSelected(Selectable* selectable);
+  static void SetSelected(Selectable* selectable);  ///< null clears the selection
   /// The input field that takes typed text, or nullptr.
   static InputField* Focused();
   /// Engine use: InputField sets itself on focus and clears on blur.

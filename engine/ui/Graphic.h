@@ -13,6 +13,7 @@ class RectTransform;
 class UiDrawable {
  public:
   virtual ~UiDrawable() = default;
+  /// Appends the element's drawing.
   virtual void DrawUI(DrawList& list, const Affine2& localToDevice, float alpha) = 0;
 };
 
@@ -27,7 +28,7 @@ class Graphic : public Component, public UiDrawable {
   /// `color` freely.
   Color tint;
 
-  RectTransform& rectTransform();
+  RectTransform& rectTransform();  ///< its layout rectangle (added when missing)
   /// The colour to draw with under groups of `alpha`.
   Color DrawColor(float alpha) const;
   /// Whether a screen pixel hits this element (raycastTarget and inside its rectangle).

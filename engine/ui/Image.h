@@ -16,10 +16,10 @@ enum class FillOrigin { Left, Right, Bottom, Top };
 /// by its colour. Filled images show only `FillAmount()` of it.
 class Image : public Graphic {
  public:
-  std::shared_ptr<const Sprite> sprite;
-  ImageType type = ImageType::Simple;
-  FillMethod fillMethod = FillMethod::Horizontal;
-  FillOrigin fillOrigin = FillOrigin::Left;
+  std::shared_ptr<const Sprite> sprite;            ///< the picture; null draws a plain rectangle
+  ImageType type = ImageType::Simple;              ///< whole, or filled part way
+  FillMethod fillMethod = FillMethod::Horizontal;  ///< how a filled image fills
+  FillOrigin fillOrigin = FillOrigin::Left;        ///< where the fill starts
   /// Radial fills turn clockwise from the origin when true.
   bool fillClockwise = true;
 

@@ -21,8 +21,8 @@ class InputField : public Selectable, public PointerClickHandler, public UiDrawa
   Ref<Graphic> placeholder;
   /// Most characters (code points) taken; 0 for no limit.
   int characterLimit = 0;
-  Color caretColor{0.1f, 0.1f, 0.1f, 1};
-  Color selectionColor{0.65f, 0.8f, 1, 0.75f};
+  Color caretColor{0.1f, 0.1f, 0.1f, 1};        ///< the caret while focused
+  Color selectionColor{0.65f, 0.8f, 1, 0.75f};  ///< behind selected text
 
   /// Raised with the new text after every change (typing or SetText).
   WiredEvent<std::string> onValueChanged;
@@ -31,17 +31,17 @@ class InputField : public Selectable, public PointerClickHandler, public UiDrawa
   /// Raised with the text whenever editing ends.
   WiredEvent<std::string> onEndEdit;
 
-  const std::string& Text() const { return text_; }
+  const std::string& Text() const { return text_; }  ///< UTF-8
   /// Sets the text (cut to the limit); raises onValueChanged when it changed.
   void SetText(std::string text);
-  void SetTextWithoutNotify(std::string text);
+  void SetTextWithoutNotify(std::string text);  ///< the same without the event
 
-  bool IsFocused() const;
-  void ActivateInputField();
-  void DeactivateInputField();
+  bool IsFocused() const;       ///< takes typed text now
+  void ActivateInputField();    ///< focuses it (when interactable), selecting all
+  void DeactivateInputField();  ///< ends editing (raises onEndEdit)
   /// Caret and selection anchor, in characters from the start.
   int CaretPosition() const;
-  int SelectionAnchor() const;
+  int SelectionAnchor() const;  ///< equals the caret when nothing is selected
 
   /// Applies this frame's typed text and editing keys. The event system calls it while focused.
   void HandleKeyboard();

@@ -9,8 +9,8 @@ namespace engine {
 /// Raises its events when a pointer goes down on its element and when that pointer comes up.
 class PointerEventTrigger : public Component, public PointerDownHandler, public PointerUpHandler {
  public:
-  WiredEvent<const PointerEventData&> onPointerDown;
-  WiredEvent<const PointerEventData&> onPointerUp;
+  WiredEvent<const PointerEventData&> onPointerDown;  ///< a pointer went down on the element
+  WiredEvent<const PointerEventData&> onPointerUp;    ///< that pointer came up, wherever it is
   void OnPointerDown(const PointerEventData& e) override { onPointerDown.Invoke(e); }
   void OnPointerUp(const PointerEventData& e) override { onPointerUp.Invoke(e); }
 };

@@ -13,8 +13,9 @@ class Camera;
 struct UiRect {
   Vec2 min;
   Vec2 size;
-  constexpr Vec2 Max() const { return min + size; }
-  constexpr Vec2 Center() const { return min + size * 0.5f; }
+  constexpr Vec2 Max() const { return min + size; }            ///< the far corner
+  constexpr Vec2 Center() const { return min + size * 0.5f; }  ///< the middle
+  /// Whether p lies inside or on the edge.
   constexpr bool Contains(Vec2 p) const {
     return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
   }
@@ -36,7 +37,7 @@ class RectTransform : public Component {
 
   /// Pivot position relative to the anchors' reference point, canvas units.
   Vec2 AnchoredPosition() const;
-  void SetAnchoredPosition(Vec2 p);
+  void SetAnchoredPosition(Vec2 p);  ///< moves the element at once
   /// Anchors, size and position in one call (anchors coincide at `anchor`).
   void Place(Vec2 anchor, Vec2 size, Vec2 position = {}, Vec2 pivotAt = {0.5f, 0.5f});
   /// Fills the parent, inset by `inset` canvas units on every side.
@@ -44,7 +45,7 @@ class RectTransform : public Component {
 
   /// The rectangle in the element's own space (the pivot at the origin).
   UiRect Rect() const;
-  Vec2 Size() const { return Rect().size; }
+  Vec2 Size() const { return Rect().size; }  ///< canvas units
   /// The element's own space to screen pixels (origin bottom left).
   Affine2 LocalToScreen() const;
   /// The four corners in screen pixels: bottom left, top left, top right, bottom right.

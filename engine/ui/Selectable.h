@@ -12,11 +12,11 @@ namespace engine {
 
 /// Tints per state, multiplied into the target graphic.
 struct ColorBlock {
-  Color normal{1, 1, 1, 1};
+  Color normal{1, 1, 1, 1};                   ///< resting
   Color highlighted{0.96f, 0.96f, 0.96f, 1};  ///< mouse over
-  Color pressed{0.78f, 0.78f, 0.78f, 1};
+  Color pressed{0.78f, 0.78f, 0.78f, 1};      ///< held down
   Color selected{0.9f, 0.95f, 1, 1};          ///< chosen by keyboard or controller
-  Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+  Color disabled{0.78f, 0.78f, 0.78f, 0.5f};  ///< not interactable
 };
 
 /// A control. It reacts only while IsInteractable(): its own flag, every canvas group above it,
@@ -27,14 +27,14 @@ class Selectable : public Component,
                    public PointerEnterHandler,
                    public PointerExitHandler {
  public:
-  bool interactable = true;
-  ColorBlock colors;
+  bool interactable = true;  ///< the control's own flag
+  ColorBlock colors;         ///< tints per state
   /// The graphic tinted by state; the Graphic on the same object when not set.
   Ref<Graphic> targetGraphic;
 
-  bool IsInteractable() const;
-  bool IsPressed() const { return pressed_; }
-  bool IsHovered() const { return hovered_; }
+  bool IsInteractable() const;                 ///< reacts now (see the class comment)
+  bool IsPressed() const { return pressed_; }  ///< a pointer holds it down
+  bool IsHovered() const { return hovered_; }  ///< the mouse is over it
   /// Submitted by keyboard or controller while selected (Enter, the south button).
   virtual void OnSubmit() {}
 

@@ -14,17 +14,18 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 /// cut); with wrapping on, lines break at the rectangle's width.
 class TextLabel : public Graphic {
  public:
+  /// Labels let pointers through unless told otherwise.
   TextLabel() { raycastTarget = false; }
 
-  const std::string& Text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  const std::string& Text() const { return text_; }             ///< UTF-8
+  void SetText(std::string text) { text_ = std::move(text); }  ///< shown from the next frame
   /// Size of the font, canvas units (the height of a line is a little more).
   float FontSize() const { return fontSize_; }
   /// Sets the size; kept within 1..500.
   void SetFontSize(float size);
-  TextAnchor alignment = TextAnchor::UpperLeft;
-  bool wrap = true;
-  bool bold = false;
+  TextAnchor alignment = TextAnchor::UpperLeft;  ///< where the text sits
+  bool wrap = true;                              ///< break lines at the rectangle's width
+  bool bold = false;                             ///< the bold face
 
   /// Width and height of one line of `text` in canvas units at this label's size.
   Vec2 Measure(const std::string& text) const;

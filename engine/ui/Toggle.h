@@ -10,9 +10,9 @@ class Toggle : public Selectable, public PointerClickHandler {
  public:
   /// Shown while on (its component is enabled exactly when the toggle is on).
   Ref<Graphic> graphic;
-  WiredEvent<bool> onValueChanged;
+  WiredEvent<bool> onValueChanged;  ///< raised with the new state after a change
 
-  bool IsOn() const { return isOn_; }
+  bool IsOn() const { return isOn_; }  ///< the state
   /// Sets the state; raises onValueChanged when it changed.
   void SetIsOn(bool on);
   /// Sets the state without raising the event.

@@ -23,21 +23,21 @@ class VirtualJoystick : public Component, public PointerDownHandler, public Drag
   float handleRange = 1;
   /// Input length below which both values are 0 (0..1 of the radius).
   float deadZone = 0;
-  AxisOptions axisOptions = AxisOptions::Both;
-  bool snapX = false;
-  bool snapY = false;
+  AxisOptions axisOptions = AxisOptions::Both;  ///< which axes move
+  bool snapX = false;                           ///< horizontal reads -1, 0 or 1
+  bool snapY = false;                           ///< vertical reads -1, 0 or 1
   /// Drive by the input axes while no pointer holds the stick.
   bool axesDrive = true;
   /// The background element (this object's RectTransform when not set) and the handle.
   Ref<RectTransform> background;
-  Ref<RectTransform> handle;
+  Ref<RectTransform> handle;  ///< moved to show the input; optional
 
   /// -1..1; 0 inside the dead zone.
   float Horizontal() const;
-  float Vertical() const;
+  float Vertical() const;  ///< -1..1; 0 inside the dead zone
   /// The processed pair before snapping.
   Vec2 Direction() const { return input_; }
-  bool Held() const { return held_; }
+  bool Held() const { return held_; }  ///< a pointer holds the stick
 
   /// Applies a raw offset (background radii) as the input; what pointers and axes feed in.
   void SetRawInput(Vec2 raw);
