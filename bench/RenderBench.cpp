@@ -172,8 +172,12 @@ void BM_RenderBusyFrameOffscreen(benchmark::State& state) {
     std::vector<std::uint32_t> px(static_cast<std::size_t>(W) * H);
     SDL_RenderReadPixels(direct.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), W * 4);
   };
-  double ours = SecondsPer(flush, 10);
-  double floor = SecondsPer(directFrame, 10);
+  // Alternate the two so a busy machine slows both alike; keep the best round of each.
+  double ours = 1e9, floor = 1e9;
+  for (int round = 0; round < 4; ++round) {
+    ours = std::min(ours, SecondsPer(flush, 5));
+    floor = std::min(floor, SecondsPer(directFrame, 5));
+  }
   state.counters["ms_per_frame"] = ours * 1000;
   state.counters["direct_ms"] = floor * 1000;
   state.counters["ratio_to_direct"] = ours / floor;
