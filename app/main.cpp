@@ -9,8 +9,10 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "content/Scenes.h"
 #include "engine/audio/AudioSystem.h"
@@ -23,7 +25,13 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputDevice.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/OffscreenDevice.h"
@@ -48,6 +56,7 @@ struct Options {
   double dt = 0;
   std::uint64_t seed = 0;
   bool seedGiven = false;
+  std::string inputScript;
   std::string screenshot;
   std::string font;
   bool debugDraw = false;
@@ -76,6 +85,25 @@ std::filesystem::path ScreenshotPath(const std::filesystem::path& folder) {
   return p;
 }
 
+// Remembers whether F11 (fullscreen) or F12 (screenshot) went down during a frame.
+class WindowKeys : public engine::EngineSystem {
+ public:
+  explicit WindowKeys(engine::Engine& e) : engine_(e) { engine_.AddSystem(*this); }
+  ~WindowKeys() override { engine_.RemoveSystem(*this); }
+  void LateFrame(float) override {
+    f11_ = f11_ || engine::Input::GetKeyDown(engine::Key::F11);
+    f12_ = f12_ || engine::Input::GetKeyDown(engine::Key::F12);
+  }
+  bool Take(engine::Key k) {
+    bool& flag = k == engine::Key::F11 ? f11_ : f12_;
+    return std::exchange(flag, false);
+  }
+
+ private:
+  engine::Engine& engine_;
+  bool f11_ = false, f12_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +120,7 @@ int main(int argc, char** argv) {
   cli.add_option("--window", o.window, "Window size, WxH")->capture_default_str();
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   cli.add_option("--assets", o.assets, "Folder of the shipped assets");
+  cli.add_option("--input-script", o.inputScript, "Play this timeline of input ('<seconds> <axis> <value>' lines)");
   cli.add_option("--screenshot", o.screenshot, "After the last frame, draw it offscreen and write it to this PNG");
   cli.add_option("--font", o.font, "Font file for all text (default: DejaVu Sans)");
   cli.add_flag("--debug-draw", o.debugDraw, "Show the development lines");
@@ -120,9 +149,29 @@ int main(int argc, char** argv) {
   }
   engine::DebugDraw::SetEnabled(o.debugDraw);
 
+  // --- input script: read whole before anything starts, so a bad line stops the run at once ---
+  std::optional<engine::InputScript> script;
+  if (!o.inputScript.empty()) {
+    std::string error;
+    script = engine::InputScript::Load(o.inputScript, error);
+    if (!script) {
+      std::fprintf(stderr, "ragwing: input script %s: %s\n", o.inputScript.c_str(), error.c_str());
+      return 2;
+    }
+  }
+
   engine::EngineSettings settings;
   settings.manualClock = o.dt > 0;  // a fixed frame time makes real time reproducible too
   engine::Engine eng(settings);
+  // --- engine systems: physics, animation, input (created before any scene, gone before the engine) ---
+  engine::PhysicsWorld physics(eng);
+  engine::AnimatorSystem animators(eng);
+  engine::InputSystem input(eng);
+  if (script) input.SetScript(std::move(*script));
+  engine::Subscription<engine::AppEvent> quitOnRequest(engine::Input::AppEvents(), [&eng](engine::AppEvent e) {
+    if (e == engine::AppEvent::QuitRequested) eng.RequestQuit();
+  });
+
   content::RegisterScenes(eng.Scenes());
   std::string start = o.scene.empty() ? std::string(content::FIRST_SCENE) : o.scene;
   if (!eng.Scenes().IsRegistered(start)) {
@@ -149,6 +198,14 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // Keyboard, controllers, mouse and touch need the window; headless runs take only the script.
+  std::unique_ptr<engine::SdlInputDevice> inputDevice;
+  if (!o.headless) {
+    inputDevice = std::make_unique<engine::SdlInputDevice>();
+    input.SetDevice(inputDevice.get());
+  }
+  // F11 and F12 are seen inside the frame (input is cleared at its end); act on them after it.
+  WindowKeys windowKeys(eng);
 
   // Audio: the sound card, else a silent device that still keeps time. The audio system pauses it
   // while the app is minimised or in the background. Declared after the window so it closes first.
@@ -165,14 +222,7 @@ int main(int argc, char** argv) {
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   long long frame = 0;
-  bool running = true;
-  while (running && !interrupted && !eng.QuitRequested() && (o.frames < 0 || frame < o.frames)) {
-    if (!o.headless) {
-      SDL_Event ev;
-      while (SDL_PollEvent(&ev)) {
-        if (ev.type == SDL_QUIT) running = false;
-      }
-    }
+  while (!interrupted && !eng.QuitRequested() && (o.frames < 0 || frame < o.frames)) {
     double dt = fixedDt;
     if (dt <= 0) {
       Uint64 now = SDL_GetPerformanceCounter();
@@ -187,9 +237,9 @@ int main(int argc, char** argv) {
       engine::Screen::SetSize(width, height);
     eng.Frame(static_cast<float>(dt));
     if (window) {
-      if (engine::Input::GetKeyDown(engine::Key::F11)) window->ToggleFullscreen();
+      if (windowKeys.Take(engine::Key::F11)) window->ToggleFullscreen();
       engine::SceneRenderer::Render(*window);
-      if (engine::Input::GetKeyDown(engine::Key::F12)) {
+      if (windowKeys.Take(engine::Key::F12)) {
         std::string error;
         auto path = ScreenshotPath(data);
         if (window->SavePng(path, &error))
@@ -217,5 +267,6 @@ int main(int argc, char** argv) {
     }
   }
   eng.RunQuitHooks();
+  input.SetDevice(nullptr);
   return status;
 }

@@ -47,6 +47,14 @@ void Input::SetKey(Key key, bool down) {
 
 const std::vector<PointerEvent>& Input::PointerEvents() { return S().pointers; }
 void Input::PushPointer(PointerEvent e) { S().pointers.push_back(e); }
+void Input::MovePointer(int pointerId, Vec2 position) {
+  auto& p = S().pointers;
+  if (!p.empty() && p.back().phase == PointerPhase::Move && p.back().pointerId == pointerId) {
+    p.back().position = position;
+    return;
+  }
+  p.push_back({PointerPhase::Move, pointerId, position});
+}
 
 const std::string& Input::TypedText() { return S().text; }
 void Input::PushText(const std::string& utf8) { S().text += utf8; }

@@ -34,8 +34,8 @@ class Input {
   static float GetAxis(const std::string& name);
   /// Sets a named axis (devices, input scripts, tests). Clamped to -1..1.
   static void SetAxis(const std::string& name, float value);
-  /// A named button went down this frame: "Cancel" (Escape, controller back), "Submit" (controller
-  /// south button), "Jump", and "NavigateUp"/"NavigateDown"/"NavigateLeft"/"NavigateRight" (the
+  /// A named button went down this frame: "Cancel" (Escape, controller back), "Submit" (Enter, controller
+  /// south and start buttons), "Jump", and "NavigateUp"/"NavigateDown"/"NavigateLeft"/"NavigateRight" (the
   /// controller's d-pad; the UI moves its selection with them).
   static bool GetButtonDown(const std::string& name);
   static void PressButton(const std::string& name);
@@ -48,6 +48,9 @@ class Input {
   /// Pointer changes of this frame, in order.
   static const std::vector<PointerEvent>& PointerEvents();
   static void PushPointer(PointerEvent e);
+  /// Pushes a move of pointer `pointerId`; replaces this frame's last event instead when that was
+  /// a move of the same pointer (many moves in one frame: only the last position matters).
+  static void MovePointer(int pointerId, Vec2 position);
 
   /// Text typed this frame (UTF-8).
   static const std::string& TypedText();

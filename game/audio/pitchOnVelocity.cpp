@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/RigidBody.h"
 
 namespace game {
 
@@ -18,6 +19,11 @@ void pitchOnVelocity::Follow(float speed) {
     s->SetPitch(minPitch + (maxPitch - minPitch) * speedPercentage);
     s->SetVolume(speedPercentage);
   }
+}
+
+void pitchOnVelocity::OnFrame() {
+  // Without a body there is no speed to follow; the sound keeps what it has (reported on start).
+  if (engine::RigidBody* body = target.get()) Follow(body->Velocity().Length());
 }
 
 void pitchOnVelocity::OnStart() {

@@ -27,11 +27,12 @@ class pitchOnVelocity : public engine::Component {
   /// Where `speed` lies between `lo` and `hi`, clamped to 0..1; 0 when they are equal.
   static float SpeedFraction(float speed, float lo, float hi);
   /// Sets speedPercentage from `speed` (world units per second), then the source's pitch and
-  /// volume from it. Reading the target's velocity each frame joins when rigid bodies exist;
-  /// until then nothing calls this per frame.
+  /// volume from it.
   void Follow(float speed);
 
   void OnStart() override;
+  /// Follows the target's speed.
+  void OnFrame() override;
 };
 
 }  // namespace game

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "content/Scenes.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/GameTest.h"
 
 namespace {
 
-class ScenesSmokeTest : public testsupport::EngineTest {};
+class ScenesSmokeTest : public testsupport::GameTest {};
 
 TEST_F(ScenesSmokeTest, EveryRegisteredSceneLoadsAndRuns) {
   content::RegisterScenes(E().Scenes());

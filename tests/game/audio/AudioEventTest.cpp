@@ -5,6 +5,9 @@
 
 #include "engine/core/Random.h"
 #include "game/audio/AudioEvent.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "game/audio/pitchOnVelocity.h"
 #include "tests/engine/audio/AudioFixture.h"
 
@@ -53,18 +56,28 @@ struct Speed {
   float speed, pitch, volume;
 };
 
-class FollowTest : public audiotest::AudioTest, public ::testing::WithParamInterface<Speed> {};
+class FollowTest : public audiotest::AudioTest, public ::testing::WithParamInterface<Speed> {
+ protected:
+  engine::PhysicsWorld physics{E()};
+};
 
-TEST_P(FollowTest, DefaultsMapSpeedToPitchAndVolume) {
+TEST_P(FollowTest, DefaultsMapTheBodysSpeedToPitchAndVolume) {
+  // A weightless body gliding at the case's speed.
+  auto& body = scene.CreateObject("Body");
+  engine::RigidBodyDef def;
+  def.gravityScale = 0;
+  def.velocity = engine::Vec2{0.6f, 0.8f} * GetParam().speed;
+  auto& rb = body.AddComponent<engine::RigidBody>(def);
+  body.AddComponent<engine::CircleCollider>();
   auto& o = scene.CreateObject("Wind");
   auto& s = o.AddComponent<AudioSource>();
   auto& f = o.AddComponent<pitchOnVelocity>();
-  Frames(1);  // start: finds the source
+  f.target = rb;
+  Frames(1);
   ASSERT_EQ(f.source.get(), &s);
-  f.Follow(GetParam().speed);
-  EXPECT_FLOAT_EQ(s.Pitch(), GetParam().pitch);
-  EXPECT_FLOAT_EQ(s.Volume(), GetParam().volume);
-  EXPECT_FLOAT_EQ(f.speedPercentage, GetParam().volume);
+  EXPECT_NEAR(s.Pitch(), GetParam().pitch, 1e-5);
+  EXPECT_NEAR(s.Volume(), GetParam().volume, 1e-5);
+  EXPECT_NEAR(f.speedPercentage, GetParam().volume, 1e-5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FollowTest,

@@ -1,0 +1,14 @@
+#pragma once
+// InputDevice: a platform source of input events (keyboard, controllers, mouse, touch).
+
+namespace engine {
+
+/// Polled by InputSystem at the start of each frame; writes what it saw into Input.
+class InputDevice {
+ public:
+  virtual ~InputDevice() = default;
+  /// Reads the platform's pending events into Input.
+  virtual void Poll() = 0;
+};
+
+}  // namespace engine
