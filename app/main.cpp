@@ -6,10 +6,13 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "content/Scenes.h"
 #include "engine/audio/AudioSystem.h"
@@ -23,11 +26,18 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputDevice.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/OffscreenDevice.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/WindowDevice.h"
 
 namespace {
 
@@ -47,6 +57,9 @@ struct Options {
   std::uint64_t seed = 0;
   bool seedGiven = false;
   std::string inputScript;
+  std::string screenshot;
+  std::string font;
+  bool debugDraw = false;
 };
 
 bool ParseWindowSize(const std::string& text, int& w, int& h) {
@@ -59,36 +72,36 @@ bool ParseWindowSize(const std::string& text, int& w, int& h) {
   return true;
 }
 
-// The window until the rendering layer draws the scenes: a sky-coloured clear.
-struct Window {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
+// A free name for a screenshot in the data folder: screenshot-YYYYMMDD-HHMMSS[-n].png.
+std::filesystem::path ScreenshotPath(const std::filesystem::path& folder) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::filesystem::path p = folder / (std::string("screenshot-") + stamp + ".png");
+  for (int n = 1; std::filesystem::exists(p) && n < 1000; ++n)
+    p = folder / (std::string("screenshot-") + stamp + "-" + std::to_string(n) + ".png");
+  return p;
+}
 
-  bool Open(int w, int h, bool fullscreen) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      engine::Log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
-      return false;
-    }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window = SDL_CreateWindow("Ragwing", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!window) {
-      engine::Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
-      return false;
-    }
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    return renderer != nullptr;
+// Remembers whether F11 (fullscreen) or F12 (screenshot) went down during a frame.
+class WindowKeys : public engine::EngineSystem {
+ public:
+  explicit WindowKeys(engine::Engine& e) : engine_(e) { engine_.AddSystem(*this); }
+  ~WindowKeys() override { engine_.RemoveSystem(*this); }
+  void LateFrame(float) override {
+    f11_ = f11_ || engine::Input::GetKeyDown(engine::Key::F11);
+    f12_ = f12_ || engine::Input::GetKeyDown(engine::Key::F12);
   }
-  void Present() {
-    SDL_SetRenderDrawColor(renderer, 124, 186, 232, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
+  bool Take(engine::Key k) {
+    bool& flag = k == engine::Key::F11 ? f11_ : f12_;
+    return std::exchange(flag, false);
   }
-  ~Window() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
-  }
+
+ private:
+  engine::Engine& engine_;
+  bool f11_ = false, f12_ = false;
 };
 
 }  // namespace
@@ -108,6 +121,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   cli.add_option("--assets", o.assets, "Folder of the shipped assets");
   cli.add_option("--input-script", o.inputScript, "Play this timeline of input ('<seconds> <axis> <value>' lines)");
+  cli.add_option("--screenshot", o.screenshot, "After the last frame, draw it offscreen and write it to this PNG");
+  cli.add_option("--font", o.font, "Font file for all text (default: DejaVu Sans)");
+  cli.add_flag("--debug-draw", o.debugDraw, "Show the development lines");
   CLI11_PARSE(cli, argc, argv);
   o.seedGiven = seedOpt->count() > 0;
 
@@ -124,6 +140,14 @@ int main(int argc, char** argv) {
   if (!o.assets.empty()) engine::Resources::SetAssetsFolder(o.assets);
   if (!o.lang.empty()) engine::Application::SetLanguageOverride(o.lang);
   engine::Random::Seed(o.seedGiven ? o.seed : std::random_device{}());
+  if (!o.font.empty()) {
+    engine::FontCache::SetFontPath(o.font);
+    if (!engine::FontCache::Available()) {
+      std::fprintf(stderr, "ragwing: cannot use the font '%s'\n", o.font.c_str());
+      return 2;
+    }
+  }
+  engine::DebugDraw::SetEnabled(o.debugDraw);
 
   // --- input script: read whole before anything starts, so a bad line stops the run at once ---
   std::optional<engine::InputScript> script;
@@ -161,14 +185,27 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  Window window;
-  if (!o.headless && !window.Open(width, height, o.fullscreen)) return 1;
+  std::unique_ptr<engine::WindowDevice> window;
+  if (!o.headless) {
+    std::string error;
+    engine::WindowDef def;
+    def.width = width;
+    def.height = height;
+    def.fullscreen = o.fullscreen;
+    window = engine::WindowDevice::Open(def, &error);
+    if (!window) {
+      engine::Log::Error(error);
+      return 1;
+    }
+  }
   // Keyboard, controllers, mouse and touch need the window; headless runs take only the script.
   std::unique_ptr<engine::SdlInputDevice> inputDevice;
   if (!o.headless) {
     inputDevice = std::make_unique<engine::SdlInputDevice>();
     input.SetDevice(inputDevice.get());
   }
+  // F11 and F12 are seen inside the frame (input is cleared at its end); act on them after it.
+  WindowKeys windowKeys(eng);
 
   // Audio: the sound card, else a silent device that still keeps time. The audio system pauses it
   // while the app is minimised or in the background. Declared after the window so it closes first.
@@ -193,11 +230,43 @@ int main(int argc, char** argv) {
       last = now;
       if (dt > 1.0 / 3.0) dt = 1.0 / 3.0;  // a stall (window drag, debugger) is not a leap in the game
     }
+    // Layout and pointer hit tests in this frame use the surface the frame will be drawn on.
+    if (window)
+      engine::Screen::SetSize(window->Width(), window->Height());
+    else
+      engine::Screen::SetSize(width, height);
     eng.Frame(static_cast<float>(dt));
-    if (!o.headless) window.Present();
+    if (window) {
+      if (windowKeys.Take(engine::Key::F11)) window->ToggleFullscreen();
+      engine::SceneRenderer::Render(*window);
+      if (windowKeys.Take(engine::Key::F12)) {
+        std::string error;
+        auto path = ScreenshotPath(data);
+        if (window->SavePng(path, &error))
+          engine::Log::Info("Screenshot saved to " + path.string());
+        else
+          engine::Log::Error(error);
+      }
+      window->Present();
+    }
     ++frame;
+  }
+  int status = 0;
+  if (!o.screenshot.empty()) {
+    // The last frame again, offscreen at the window's size: the same picture with or without a display.
+    engine::OffscreenDevice offscreen(width, height);
+    std::string error;
+    if (!offscreen.Ok()) {
+      status = 1;
+    } else {
+      engine::SceneRenderer::Render(offscreen);
+      if (!offscreen.SavePng(o.screenshot, &error)) {
+        std::fprintf(stderr, "ragwing: %s\n", error.c_str());
+        status = 1;
+      }
+    }
   }
   eng.RunQuitHooks();
   input.SetDevice(nullptr);
-  return 0;
+  return status;
 }

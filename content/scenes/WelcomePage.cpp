@@ -1,6 +1,9 @@
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
 #include "content/audio/AudioCatalogue.h"
+#include "content/ui/Palette.h"
+#include "content/ui/Widgets.h"
+#include "engine/render/Camera.h"
 #include "game/audio/PlayAudioEvent.h"
 #include "game/data/LoaderStarter.h"
 
@@ -14,6 +17,32 @@ void BuildWelcomePage(engine::Scene& scene) {
   {
     auto& loader = scene.CreateObject("LoaderStarter");
     loader.AddComponent<game::LoaderStarter>().gameLoader = Assets().gameLoader;
+  }
+
+  // --- Title screen: sky gradient, the game's name in large letters, a prompt ---
+  {
+    auto& camObj = scene.CreateObject("Main Camera");
+    camObj.SetTag("MainCamera");
+    camObj.transform().SetPosition({0, 0, -10});
+    auto& cam = camObj.AddComponent<engine::Camera>();
+    cam.backgroundColor = palette::SKY_TOP;
+
+    auto& canvas = widgets::MakeCanvas(scene, "TitleCanvas");
+    auto& root = canvas.gameObject();
+    widgets::MakeSky(root);
+    // A few clouds drifting nowhere: rounded shapes in the sky's upper half.
+    struct Cloud {
+      engine::Vec2 pos, size;
+    } clouds[] = {{{-620, 330}, {360, 90}}, {{-470, 380}, {200, 110}}, {{560, 250}, {420, 100}}, {{700, 300}, {220, 120}}};
+    for (const auto& c : clouds) {
+      auto& img = widgets::MakePanel(root, "Cloud", {0.5f, 0.5f}, c.size, c.pos, palette::CLOUD, c.size.y * 0.5f);
+      img.raycastTarget = false;
+    }
+    auto& shadow = widgets::MakeLabel(root, "TitleShadow", "Ragwing", 230, {0.5f, 0.62f}, {1600, 300}, {8, -10}, palette::SHADOW);
+    shadow.bold = true;
+    auto& title = widgets::MakeLabel(root, "Title", "Ragwing", 230, {0.5f, 0.62f}, {1600, 300}, {}, palette::PAPER);
+    title.bold = true;
+    widgets::MakeLabel(root, "Prompt", "Tap to start", 64, {0.5f, 0.22f}, {1200, 100}, {}, palette::INK);
   }
 
   // --- audio: the sound table (kept for the whole run) and the menu music ---

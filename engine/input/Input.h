@@ -34,7 +34,9 @@ class Input {
   static float GetAxis(const std::string& name);
   /// Sets a named axis (devices, input scripts, tests). Clamped to -1..1.
   static void SetAxis(const std::string& name, float value);
-  /// A named button went down this frame: "Cancel" (Escape, controller back), "Submit", "Jump".
+  /// A named button went down this frame: "Cancel" (Escape, controller back), "Submit" (Enter, controller
+  /// south and start buttons), "Jump", and "NavigateUp"/"NavigateDown"/"NavigateLeft"/"NavigateRight" (the
+  /// controller's d-pad; the UI moves its selection with them).
   static bool GetButtonDown(const std::string& name);
   static void PressButton(const std::string& name);
 

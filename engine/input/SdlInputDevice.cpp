@@ -102,7 +102,10 @@ struct SdlInputDevice::State {
     Pad& p = pads[which];
     switch (button) {
       case SDL_CONTROLLER_BUTTON_A:
-        if (down && !p.south) Input::PressButton("Jump");
+        if (down && !p.south) {
+          Input::PressButton("Jump");
+          Input::PressButton("Submit");  // the UI's confirm; it acts only on a selected control
+        }
         p.south = down;
         break;
       case SDL_CONTROLLER_BUTTON_BACK:
@@ -111,10 +114,23 @@ struct SdlInputDevice::State {
       case SDL_CONTROLLER_BUTTON_START:
         if (down) Input::PressButton("Submit");
         break;
-      case SDL_CONTROLLER_BUTTON_DPAD_LEFT: p.left = down; break;
-      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: p.right = down; break;
-      case SDL_CONTROLLER_BUTTON_DPAD_UP: p.up = down; break;
-      case SDL_CONTROLLER_BUTTON_DPAD_DOWN: p.down = down; break;
+      // The d-pad steers like the stick and also moves the UI's selection.
+      case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        if (down && !p.left) Input::PressButton("NavigateLeft");
+        p.left = down;
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        if (down && !p.right) Input::PressButton("NavigateRight");
+        p.right = down;
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        if (down && !p.up) Input::PressButton("NavigateUp");
+        p.up = down;
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        if (down && !p.down) Input::PressButton("NavigateDown");
+        p.down = down;
+        break;
       default: break;
     }
   }

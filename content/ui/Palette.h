@@ -1,0 +1,21 @@
+#pragma once
+// The game's colours. Every widget and scene takes its colours from here so the look stays one.
+#include "engine/core/Math.h"
+
+namespace content::palette {
+
+inline constexpr engine::Color SKY_TOP = engine::Color::Bytes(70, 140, 214);
+inline constexpr engine::Color SKY_BOTTOM = engine::Color::Bytes(186, 226, 246);
+inline constexpr engine::Color CLOUD = engine::Color::Bytes(246, 250, 255);
+inline constexpr engine::Color GROUND = engine::Color::Bytes(122, 88, 58);
+inline constexpr engine::Color GRASS = engine::Color::Bytes(96, 170, 72);
+inline constexpr engine::Color INK = engine::Color::Bytes(34, 40, 56);        ///< dark text
+inline constexpr engine::Color PAPER = engine::Color::Bytes(250, 248, 240);   ///< light text, panels
+inline constexpr engine::Color SHADOW = engine::Color::Bytes(20, 40, 80, 110);
+inline constexpr engine::Color ACCENT = engine::Color::Bytes(255, 176, 59);   ///< buttons, stars
+inline constexpr engine::Color ACCENT_DARK = engine::Color::Bytes(214, 120, 28);
+inline constexpr engine::Color PANEL = engine::Color::Bytes(28, 36, 58, 215);
+inline constexpr engine::Color STAR_OFF = engine::Color::Bytes(90, 98, 120);
+inline constexpr engine::Color DANGER = engine::Color::Bytes(222, 72, 64);
+
+}  // namespace content::palette

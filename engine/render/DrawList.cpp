@@ -1,0 +1,12 @@
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+void DrawList::Flush() {
+  if (!indices_.empty()) device_.DrawTriangles(texture_, vertices_, indices_);
+  vertices_.clear();
+  indices_.clear();
+  held_.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Renderer: the base of everything drawn in the world (sprites, meshes, shapes, particles).
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Affine.h"
+#include "engine/render/Bounds.h"
+
+namespace engine {
+
+class DrawList;
+
+/// A component drawn by every camera while it is enabled on an active object. Renderers draw in
+/// increasing sortingOrder, then farther (larger z) first, then in creation order.
+class Renderer : public Component {
+ public:
+  /// Takes the next creation serial.
+  Renderer();
+  /// Draw order: higher is drawn later (in front).
+  int sortingOrder = 0;
+
+  /// The world axis-aligned box of what is drawn.
+  virtual engine::Bounds Bounds() const = 0;
+  /// Appends the drawing to `list`; `worldToDevice` maps world units to device pixels. Renderer use.
+  virtual void Draw(DrawList& list, const Affine2& worldToDevice) = 0;
+
+  /// Creation serial, the last tie-break of the draw order.
+  std::uint64_t Serial() const { return serial_; }
+  /// Every renderer that is drawn now (enabled, on an active object), unsorted.
+  static const std::vector<Renderer*>& Visible();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  std::uint64_t serial_;
+};
+
+}  // namespace engine

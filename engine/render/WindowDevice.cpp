@@ -1,0 +1,79 @@
+#include "engine/render/WindowDevice.h"
+
+#include "engine/render/SdlDrawing.h"
+
+namespace engine {
+
+struct WindowDevice::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SdlDrawing drawing;
+  bool videoStarted = false;
+};
+
+WindowDevice::WindowDevice() : impl_(std::make_unique<Impl>()) {}
+
+std::unique_ptr<WindowDevice> WindowDevice::Open(const WindowDef& def, std::string* error) {
+  std::unique_ptr<WindowDevice> d(new WindowDevice());
+  auto fail = [&](const char* what) -> std::unique_ptr<WindowDevice> {
+    if (error) *error = std::string(what) + ": " + SDL_GetError();
+    return nullptr;
+  };
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("Cannot start the video system");
+  d->impl_->videoStarted = true;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (def.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  d->impl_->window =
+      SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
+  if (!d->impl_->window) return fail("Cannot open the window");
+  Uint32 rflags = SDL_RENDERER_ACCELERATED | (def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  d->impl_->renderer = SDL_CreateRenderer(d->impl_->window, -1, rflags);
+  if (!d->impl_->renderer) d->impl_->renderer = SDL_CreateRenderer(d->impl_->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!d->impl_->renderer) return fail("Cannot create the window's renderer");
+  d->impl_->drawing.Attach(d->impl_->renderer);
+  return d;
+}
+
+WindowDevice::~WindowDevice() {
+  impl_->drawing.Release();
+  if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+  if (impl_->window) SDL_DestroyWindow(impl_->window);
+  if (impl_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int WindowDevice::Width() const {
+  int w = 1, h = 1;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  return w;
+}
+
+int WindowDevice::Height() const {
+  int w = 1, h = 1;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  return h;
+}
+
+void WindowDevice::Clear(Color color) { impl_->drawing.Clear(color); }
+void WindowDevice::DrawTriangles(const Texture* texture, std::span<const DeviceVertex> vertices,
+                                 std::span<const int> indices) {
+  impl_->drawing.DrawTriangles(texture, vertices, indices);
+}
+void WindowDevice::Present() { SDL_RenderPresent(impl_->renderer); }
+FrameImage WindowDevice::ReadPixels() { return impl_->drawing.ReadPixels(Width(), Height()); }
+int WindowDevice::DrawCalls() const { return impl_->drawing.DrawCalls(); }
+
+void WindowDevice::ToggleFullscreen() {
+  SDL_SetWindowFullscreen(impl_->window, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool WindowDevice::Fullscreen() const {
+  return (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+float WindowDevice::PixelScale() const {
+  int pw = 1, ww = 1, h = 1;
+  SDL_GetRendererOutputSize(impl_->renderer, &pw, &h);
+  SDL_GetWindowSize(impl_->window, &ww, &h);
+  return ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::OnPointerClick(const PointerEventData&) {
+  if (IsInteractable()) onClick.Invoke();
+}
+
+void Button::OnSubmit() {
+  if (IsInteractable()) onClick.Invoke();
+}
+
+}  // namespace engine

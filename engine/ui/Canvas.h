@@ -1,0 +1,48 @@
+#pragma once
+// Canvas: the root of a screen overlay of user interface, scaled from a reference resolution.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Overlay.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+/// A screen-overlay canvas on a root object. Its children are laid out with RectTransforms in
+/// canvas units: the canvas is referenceResolution big, scaled to the screen by matching its
+/// width, its height or a blend (0 = width, 1 = height, on a logarithmic scale).
+/// Draws its branch in hierarchy order (parents before children, earlier siblings first).
+/// A Canvas on an object with a parent is ignored.
+class Canvas : public Component, public Overlay {
+ public:
+  /// Order among canvases: higher is drawn later and hit first.
+  int sortingOrder = 0;
+  Vec2 referenceResolution{1920, 1080};
+  /// 0 matches the reference width, 1 the height.
+  float matchWidthOrHeight = 0.5f;
+
+  /// Screen pixels per canvas unit.
+  float ScaleFactor() const;
+  /// The canvas's size in canvas units.
+  Vec2 CanvasSize() const;
+  /// Places the root and lays out every element below it.
+  void Layout();
+  /// Visits every active object of the branch in drawing order with the groups' context.
+  void Walk(const std::function<void(GameObject&, const UiContext&)>& visit);
+
+  /// Every enabled root canvas, in drawing order.
+  static std::vector<Canvas*> All();
+
+  int OverlayOrder() const override { return sortingOrder; }
+  void DrawOverlay(DrawList& list, int width, int height) override;
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnFrame() override;
+
+ private:
+  void WalkFrom(GameObject& object, UiContext ctx, const std::function<void(GameObject&, const UiContext&)>& visit);
+};
+
+}  // namespace engine

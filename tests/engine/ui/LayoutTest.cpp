@@ -1,0 +1,93 @@
+// Canvas scaling and rect layout: anchors, pivots, nesting, code moves, screen-to-local points.
+#include <gtest/gtest.h>
+
+#include "tests/engine/ui/UiFixture.h"
+
+namespace {
+
+using engine::Vec2;
+
+class LayoutTest : public uitest::UiTest {};
+
+void ExpectCorner(const engine::RectTransform& r, int i, Vec2 expected) {
+  Vec2 c[4];
+  r.GetWorldCorners(c);
+  EXPECT_NEAR(c[i].x, expected.x, 1e-3f) << "corner " << i;
+  EXPECT_NEAR(c[i].y, expected.y, 1e-3f) << "corner " << i;
+}
+
+TEST_F(LayoutTest, CanvasScalesFromTheReferenceResolution) {
+  struct Case {
+    int w, h;
+    float match, scale;
+  } cases[] = {{1920, 1080, 0.5f, 1}, {1280, 720, 0, 2.0f / 3}, {1280, 720, 1, 2.0f / 3}, {3840, 1080, 0, 2},
+               {3840, 1080, 1, 1}, {3840, 1080, 0.5f, std::sqrt(2.0f)}};
+  for (auto c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " match " << c.match);
+    engine::Screen::SetSize(c.w, c.h);
+    canvas->matchWidthOrHeight = c.match;
+    EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f);
+    EXPECT_NEAR(canvas->CanvasSize().x * c.scale, c.w, 1e-2f);
+    // A full-screen element covers the screen whatever the scale.
+    auto& full = Element("Full", {}, {});
+    engine::RectTransform::Of(full)->Stretch();
+    canvas->Layout();
+    ExpectCorner(*engine::RectTransform::Of(full), 0, {0, 0});
+    ExpectCorner(*engine::RectTransform::Of(full), 2, {float(c.w), float(c.h)});
+    engine::Destroy(full);
+    Frames(1);
+  }
+}
+
+TEST_F(LayoutTest, AnchorsPivotsAndNestingPlaceElements) {
+  engine::Screen::SetSize(1280, 720);  // scale 2/3: 1920 canvas units across
+  canvas->matchWidthOrHeight = 0;
+  // A panel in the top-right corner, 400 x 200 units, pivot at its own top-right, inset 20.
+  auto& panel = scene->CreateObject("Panel", &canvas->gameObject());
+  auto& pr = engine::RectTransform::Require(panel);
+  pr.Place({1, 1}, {400, 200}, {-20, -20}, {1, 1});
+  // A child stretched over the panel's bottom half, inset 10 on each side.
+  auto& child = scene->CreateObject("Child", &panel);
+  auto& cr = engine::RectTransform::Require(child);
+  cr.anchorMin = {0, 0};
+  cr.anchorMax = {1, 0.5f};
+  cr.sizeDelta = {-20, -20};
+  cr.SetAnchoredPosition({});
+  canvas->Layout();
+  const float k = 2.0f / 3;
+  ExpectCorner(pr, 2, {1280 - 20 * k, 720 - 20 * k});
+  ExpectCorner(pr, 0, {1280 - 420 * k, 720 - 220 * k});
+  EXPECT_NEAR(cr.Size().x, 380, 1e-3f);
+  EXPECT_NEAR(cr.Size().y, 80, 1e-3f);
+  ExpectCorner(cr, 0, {1280 - 410 * k, 720 - 210 * k});
+  ExpectCorner(cr, 2, {1280 - 30 * k, 720 - 130 * k});
+
+  // The screen grows: the anchored layout follows, positions in units stay.
+  engine::Screen::SetSize(1920, 1080);
+  canvas->Layout();
+  ExpectCorner(pr, 2, {1900, 1060});
+  EXPECT_EQ(pr.AnchoredPosition(), (Vec2{-20, -20}));
+}
+
+TEST_F(LayoutTest, MovingTheTransformDirectlyIsKeptAndScreenPointsConvert) {
+  auto& o = Element("Arrow", {100, 50}, {80, 40});
+  auto& r = *engine::RectTransform::Of(o);
+  canvas->Layout();
+  EXPECT_EQ(o.transform().Position().xy(), (Vec2{1060, 590}));  // world positions are screen pixels
+  o.transform().SetPosition({300, 200, 0});  // code puts it at a screen pixel
+  canvas->Layout();
+  EXPECT_EQ(o.transform().Position().xy(), (Vec2{300, 200}));
+  EXPECT_EQ(r.AnchoredPosition(), (Vec2{300 - 960, 200 - 540}));
+
+  o.transform().SetRotation(90);
+  Vec2 local;
+  ASSERT_TRUE(engine::ScreenPointToLocalPointInRectangle(r, {300, 230}, nullptr, local));
+  EXPECT_NEAR(local.x, 30, 1e-3f);  // 30 px up the screen is 30 units along the turned x axis
+  EXPECT_NEAR(local.y, 0, 1e-3f);
+  EXPECT_FALSE(r.ContainsScreenPoint({300, 245}));  // 45 along x is past the half length of 40
+  EXPECT_TRUE(r.ContainsScreenPoint({300, 235}));
+  EXPECT_TRUE(r.ContainsScreenPoint({315, 200}));   // 15 across is within the 20 half height
+  EXPECT_FALSE(r.ContainsScreenPoint({325, 200}));
+}
+
+}  // namespace
