@@ -1,6 +1,8 @@
 // Frames drawn offscreen: pixels where the scene puts them, saved as PNG.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -135,6 +137,8 @@ namespace {
 // The window device draws the same frame as the offscreen one. Under SDL's dummy video driver
 // (as CI runs) the window has a software framebuffer, so this needs no display.
 TEST_F(ScreenshotTest, WindowDeviceDrawsTheSameFrameAsTheOffscreenDevice) {
+  // A real display's accelerated renderer rasterises differently; compare like with like.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
   auto& s = SceneWithCamera();
   auto& o = s.CreateObject("Disc");
   o.transform().SetRotation(20);
