@@ -12,5 +12,11 @@ void RegisterScenes(engine::SceneManager& scenes);
 
 // One builder per scene (content/scenes/).
 void BuildWelcomePage(engine::Scene& scene);
+/// The world sandbox: the character over endless ground (until the menus exist, the welcome
+/// scene's prompt starts it).
+void BuildWorldTest(engine::Scene& scene);
+
+/// Name of the world sandbox.
+inline constexpr const char* WORLD_TEST_SCENE = "WorldTest";
 
 }  // namespace content

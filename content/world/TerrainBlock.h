@@ -19,8 +19,10 @@ struct TerrainBlockDef {
   engine::Ref<engine::GameObject> target;   ///< the followed object
   int size = 40;                            ///< width, world units
   int segments = 6;                         ///< sections of the top edge
-  float displacement = 4;                   ///< peak-to-peak height of the top edge
-  float colliderOffset = 0;                 ///< collider edge off the outline
+  float displacement = 9;                   ///< peak-to-peak height of the top edge
+  /// Collider edge off the outline: a little outwards, so neighbouring blocks overlap and nothing
+  /// (not even a ray through the very corner) slips between them.
+  float colliderOffset = 0.05f;
   bool debug = false;                       ///< the block's log lines
 };
 

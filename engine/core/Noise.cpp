@@ -8,8 +8,10 @@
 namespace engine {
 
 float Noise::Perlin(float x, float y) {
-  // stb's noise runs about -1..1; a 2D slice stays well inside it, the clamp only guards the ends.
-  float v = stb_perlin_noise3(x, y, 0.0f, 0, 0, 0);
+  // A slice of stb's 3D noise off the lattice planes: on a plane of integer y and z some cells
+  // have gradients with no x part, and the noise goes flat along whole units of x there.
+  constexpr float Y_SHIFT = 0.318f, Z_SLICE = 0.687f;
+  float v = stb_perlin_noise3(x, y + Y_SHIFT, Z_SLICE, 0, 0, 0);
   return std::clamp(0.5f + 0.5f * v, 0.0f, 1.0f);
 }
 
