@@ -113,8 +113,10 @@ void Engine::StartPending() {
   pendingStart_.clear();
 }
 
-void Engine::DispatchPhysicsStep() {
+template <class Hook>
+void Engine::Dispatch(const char* name, Hook hook) {
   ++dispatching_;
+  // Components enabled during the walk wait for the next one (they have not started yet anyway).
   const std::size_t n = live_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = live_[i];
@@ -122,33 +124,22 @@ void Engine::DispatchPhysicsStep() {
     const auto& st = c->EngineState();
     if (!st.started || st.destroyPending) continue;
     try {
-      c->OnPhysicsStep();
+      hook(*c);
     } catch (const std::exception& e) {
-      ReportFailure(*c, "OnPhysicsStep", e.what());
+      ReportFailure(*c, name, e.what());
     } catch (...) {
-      ReportFailure(*c, "OnPhysicsStep", "unknown exception");
+      ReportFailure(*c, name, "unknown exception");
     }
   }
   --dispatching_;
 }
 
+void Engine::DispatchPhysicsStep() {
+  Dispatch("OnPhysicsStep", [](Component& c) { c.OnPhysicsStep(); });
+}
+
 void Engine::DispatchFrame() {
-  ++dispatching_;
-  const std::size_t n = live_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
-    if (!c) continue;
-    const auto& st = c->EngineState();
-    if (!st.started || st.destroyPending) continue;
-    try {
-      c->OnFrame();
-    } catch (const std::exception& e) {
-      ReportFailure(*c, "OnFrame", e.what());
-    } catch (...) {
-      ReportFailure(*c, "OnFrame", "unknown exception");
-    }
-  }
-  --dispatching_;
+  Dispatch("OnFrame", [](Component& c) { c.OnFrame(); });
 }
 
 void Engine::Compact() {

@@ -109,6 +109,8 @@ class Engine {
   void ActivateTree(GameObject& object);
   void DeactivateTree(GameObject& object);
   void StartPending();
+  template <class Hook>
+  void Dispatch(const char* name, Hook hook);
   void DispatchPhysicsStep();
   void DispatchFrame();
   void ProcessDestroys();

@@ -7,17 +7,20 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Task.h"
 
 namespace engine {
 namespace {
 
-std::string Describe(std::exception_ptr e) {
-  try {
-    std::rethrow_exception(e);
-  } catch (const std::exception& ex) {
-    return ex.what();
-  } catch (...) {
-    return "unknown exception";
+// A wait of `seconds` on a clock: 0 or less waits one frame.
+void WaitOn(Routine::promise_type& p, Routine::Wait clock, double now, float seconds) {
+  Engine& e = Engine::Current();
+  if (seconds <= 0) {
+    p.wait = Routine::Wait::NextFrame;
+    p.wakeFrame = e.FrameCount() + 1;
+  } else {
+    p.wait = clock;
+    p.wakeTime = now + seconds;
   }
 }
 
@@ -53,7 +56,7 @@ void Scheduler::Resume(Entry& e) {
   if (top.done()) {
     if (auto err = top.promise().error) {
       Component* owner = e.owner.get();
-      Log::Error("Routine failed: " + Describe(err), owner);
+      Log::Error("Routine failed: " + detail::Describe(err), owner);
     }
     e.stop = true;
   }
@@ -167,27 +170,11 @@ void NextFrame::await_suspend(Routine::Handle h) noexcept {
 }
 
 void Seconds::await_suspend(Routine::Handle h) noexcept {
-  auto& p = h.promise();
-  Engine& e = Engine::Current();
-  if (seconds <= 0) {
-    p.wait = Routine::Wait::NextFrame;
-    p.wakeFrame = e.FrameCount() + 1;
-  } else {
-    p.wait = Routine::Wait::GameTime;
-    p.wakeTime = e.GameTime() + seconds;
-  }
+  WaitOn(h.promise(), Routine::Wait::GameTime, Engine::Current().GameTime(), seconds);
 }
 
 void RealSeconds::await_suspend(Routine::Handle h) noexcept {
-  auto& p = h.promise();
-  Engine& e = Engine::Current();
-  if (seconds <= 0) {
-    p.wait = Routine::Wait::NextFrame;
-    p.wakeFrame = e.FrameCount() + 1;
-  } else {
-    p.wait = Routine::Wait::RealTime;
-    p.wakeTime = e.RealTime() + seconds;
-  }
+  WaitOn(h.promise(), Routine::Wait::RealTime, Engine::Current().RealTime(), seconds);
 }
 
 }  // namespace engine

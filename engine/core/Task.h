@@ -100,21 +100,34 @@ struct TaskPromise : TaskPromiseBase {
 
 }  // namespace detail
 
+namespace detail {
+
+/// Where a task keeps its result: a value, or nothing for Task<void>.
+template <class T>
+struct TaskResult {
+  std::optional<T> value;
+  template <class U>
+  void return_value(U&& v) {
+    value.emplace(std::forward<U>(v));
+  }
+};
+template <>
+struct TaskResult<void> {
+  void return_void() {}
+};
+
+}  // namespace detail
+
 /// An asynchronous operation with a result of type T (void for none). Move-only.
 template <class T = void>
 class [[nodiscard]] Task {
  public:
-  struct promise_type : detail::TaskPromise<promise_type, T> {
+  struct promise_type : detail::TaskPromise<promise_type, T>, detail::TaskResult<T> {
     using detail::TaskPromise<promise_type, T>::TaskPromise;
-    std::optional<T> value;
     Task get_return_object() {
       auto h = std::coroutine_handle<promise_type>::from_promise(*this);
       this->self = h;
       return Task(h);
-    }
-    template <class U>
-    void return_value(U&& v) {
-      value.emplace(std::forward<U>(v));
     }
   };
   using Handle = std::coroutine_handle<promise_type>;
@@ -135,10 +148,10 @@ class [[nodiscard]] Task {
   /// True once finished with a failure.
   bool Failed() const { return h_ && h_.done() && h_.promise().error; }
   /// The result of a finished task; rethrows its failure.
-  T& Result() {
+  std::add_lvalue_reference_t<T> Result() {
     if (!h_ || !h_.done()) throw std::logic_error("task has not finished");
     if (h_.promise().error) std::rethrow_exception(h_.promise().error);
-    return *h_.promise().value;
+    if constexpr (!std::is_void_v<T>) return *h_.promise().value;
   }
 
   struct Awaiter;
@@ -162,59 +175,6 @@ class [[nodiscard]] Task {
   Handle h_;
 };
 
-template <>
-class [[nodiscard]] Task<void> {
- public:
-  struct promise_type : detail::TaskPromise<promise_type, void> {
-    using detail::TaskPromise<promise_type, void>::TaskPromise;
-    Task get_return_object() {
-      auto h = std::coroutine_handle<promise_type>::from_promise(*this);
-      this->self = h;
-      return Task(h);
-    }
-    void return_void() {}
-  };
-  using Handle = std::coroutine_handle<promise_type>;
-
-  Task() = default;
-  explicit Task(Handle h) : h_(h) {}
-  Task(Task&& o) noexcept : h_(std::exchange(o.h_, {})) {}
-  Task& operator=(Task&& o) noexcept {
-    if (this != &o) {
-      Release();
-      h_ = std::exchange(o.h_, {});
-    }
-    return *this;
-  }
-  ~Task() { Release(); }
-
-  bool Done() const { return !h_ || h_.done(); }
-  bool Failed() const { return h_ && h_.done() && h_.promise().error; }
-  void Result() {
-    if (!h_ || !h_.done()) throw std::logic_error("task has not finished");
-    if (h_.promise().error) std::rethrow_exception(h_.promise().error);
-  }
-
-  struct Awaiter;
-  Awaiter operator co_await() &&;
-
- private:
-  void Release() {
-    if (!h_) return;
-    if (h_.done()) {
-      if (h_.promise().error && !h_.promise().continuation) detail::LogEscapedFailure(h_.promise().error);
-      h_.destroy();
-    } else if (!h_.promise().continuation) {
-      h_.promise().detached = true;
-      TaskRegistry::Add(h_);
-    } else {
-      h_.destroy();
-    }
-    h_ = {};
-  }
-  Handle h_;
-};
-
 template <class T>
 struct Task<T>::Awaiter {
   Task task;
@@ -227,31 +187,20 @@ struct Task<T>::Awaiter {
     p.parent = &parent.promise();
   }
   T await_resume() {
+    if (!task.h_) {
+      if constexpr (std::is_void_v<T>) return;
+      else throw std::logic_error("awaiting an empty task");
+    }
     auto& p = task.h_.promise();
     if (p.error) std::rethrow_exception(p.error);
-    return std::move(*p.value);
+    if constexpr (!std::is_void_v<T>) return std::move(*p.value);
   }
 };
 
 template <class T>
-typename Task<T>::Awaiter Task<T>::operator co_await() && { return Awaiter{std::move(*this)}; }
-
-struct Task<void>::Awaiter {
-  Task task;
-  bool await_ready() noexcept { return task.Done(); }
-  template <class P>
-  void await_suspend(std::coroutine_handle<P> parent) noexcept {
-    static_assert(std::is_base_of_v<detail::TaskPromiseBase, P>, "tasks are awaited by tasks");
-    auto& p = task.h_.promise();
-    p.continuation = parent;
-    p.parent = &parent.promise();
-  }
-  void await_resume() {
-    if (task.h_ && task.h_.promise().error) std::rethrow_exception(task.h_.promise().error);
-  }
-};
-
-inline Task<void>::Awaiter Task<void>::operator co_await() && { return Awaiter{std::move(*this)}; }
+typename Task<T>::Awaiter Task<T>::operator co_await() && {
+  return Awaiter{std::move(*this)};
+}
 
 /// Starts a task without waiting for it: the engine owns it from now on.
 template <class T>
