@@ -26,6 +26,7 @@ class PolygonCollider : public Collider {
   /// Takes a new outline from the object's SpriteShape and rebuilds. SpriteShapeColliderLink use.
   void TakeShapeOutline(const std::vector<Vec2>& outline);
 
+  /// Takes the shape's current outline (when following one), then attaches.
   void OnEnable() override;
 
  protected:
