@@ -4,7 +4,7 @@ namespace content {
 
 void RegisterScenes(engine::SceneManager& scenes) {
   scenes.Register(0, "0WelcomePage", BuildWelcomePage);
-  scenes.Register(90, WORLD_TEST_SCENE, BuildWorldTest);  // sandboxes sit after the game's scenes
+  scenes.Register(91, WORLD_TEST_SCENE, BuildWorldTest);  // sandboxes sit after the game's scenes
 }
 
 }  // namespace content
