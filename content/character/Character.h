@@ -23,55 +23,61 @@ struct CharacterDef {
   float firstTorque = 10;        ///< tipping force when the jump starts, newtons
   float stabilizeTorque = 1;     ///< torque against the spin per frame while stabilising
   float impulse = 100;           ///< the jump's upward force for one step, newtons
-  float springControlScale = 0.3f;  ///< change of the control springs' length per unit of vertical control
+  float springControlScale = 0.2f;  ///< change of the control springs' length per unit of vertical control
 
   // --- the walking body (root) ---
-  float rootMass = 0.2f;         ///< sets the jump's speed: impulse x step / rootMass
+  float rootMass = 0.12f;        ///< sets the jump's speed: impulse x step / rootMass
   engine::Vec2 rootSize{0.5f, 1.75f};  ///< the walking capsule, feet to head
   float rootFriction = 0.4f;     ///< of the walking capsule on the ground
 
   // --- body parts: masses ---
-  float torsoMass = 0.8f;
-  float headMass = 0.3f;
+  float torsoMass = 0.7f;
+  float headMass = 0.35f;
   float upperArmMass = 0.15f;
   float lowerArmMass = 0.12f;
-  float thighMass = 0.25f;
-  float shinMass = 0.2f;
+  float thighMass = 0.12f;
+  float shinMass = 0.08f;
 
   // --- body parts: sizes (the torso's origin is the hip, where the legs hang) ---
   float torsoLength = 0.62f;     ///< hip to neck
   float torsoWidth = 0.34f;
-  float headRadius = 0.18f;
+  float headRadius = 0.19f;
   float upperArmLength = 0.32f;  ///< shoulder to elbow
   float lowerArmLength = 0.30f;  ///< elbow to hand
-  float armWidth = 0.1f;
+  float armWidth = 0.12f;
   float thighLength = 0.44f;     ///< hip to knee
   float shinLength = 0.44f;      ///< knee to foot
-  float legWidth = 0.13f;
+  float legWidth = 0.16f;
   float partFriction = 0.6f;     ///< of the ragdoll's parts
 
   // --- springs that hold the ragdoll in its flight pose ---
-  float springFrequency = 5;     ///< hertz
+  float springFrequency = 10;    ///< hertz
   float springDamping = 0.5f;    ///< damping ratio, 0..1
+  float springLever = 1.0f;      ///< each spring pulls on a lever this long, square to its part at the joint:
+                                 ///< longer is stiffer against the air, and a change of length turns the
+                                 ///< joint by about length / lever radians
 
   // --- the flight pose the springs hold: each part's angle against its parent (0 = standing) ---
-  float flightShoulder = 170;    ///< upper arm against the torso (180 = straight up)
+  float flightShoulder = -100;   ///< near (front) upper arm against the torso (0 hangs, -90 points out of the back)
+  float flightShoulderBack = -40;  ///< far (back) upper arm: the two arms spread the wings fore and aft
   float flightElbow = 10;        ///< lower arm against the upper arm
   float flightNeck = 0;          ///< head against the torso
   float flightHip = -20;         ///< thigh against the torso (negative trails the legs back)
   float flightKnee = 0;          ///< shin against the thigh
-  float backArmOffset = 12;      ///< the far arm sits this much further back at the shoulder
 
   // --- wings (one on each lower arm) ---
   engine::Vec2 wingSize{1.3f, 0.42f};  ///< chord and sprite height; the chord's extent is the lift area
-  float wingMass = 0.08f;
-  float wingAngle = -90;         ///< the wing's chord against the lower arm (-90: square to it, pointing forward when the arm is raised)
-  float wingDragCoef = 0.02f;
-  float wingLiftScale = 1.2f;
+  float wingMass = 0.15f;
+  float wingAngle = 95;          ///< the front wing's chord against the torso in the flight pose
+  float wingDecalage = 6;        ///< the back wing sits this much flatter than the front one: the pair trims
+                                 ///< with the body's weight ahead of the middle of the wings, which is stable
+  float wingGrip = 0.7f;         ///< where the hand holds the wing, 0 (trailing) .. 1 (leading edge)
+  float wingDragCoef = 0.01f;
+  float wingLiftScale = 2.0f;
 
   // --- jump animation ---
   float impulseTime = 0.12f;     ///< seconds after the jump starts: the push (JumpImpulse)
-  float ragdollTime = 0.8f;      ///< seconds after the jump starts: the ragdoll switch (EnableRagdoll)
+  float ragdollTime = 1.0f;      ///< seconds after the jump starts: the ragdoll switch (EnableRagdoll)
 
   int layer = 8;                 ///< physics layer of every part; parts of one character never meet
 };
