@@ -12,5 +12,7 @@ void RegisterScenes(engine::SceneManager& scenes);
 
 // One builder per scene (content/scenes/).
 void BuildWelcomePage(engine::Scene& scene);
+/// The character's sandbox, reached with --scene FlightTest only.
+void BuildFlightTest(engine::Scene& scene);
 
 }  // namespace content
