@@ -12,6 +12,8 @@ void RegisterScenes(engine::SceneManager& scenes);
 
 // One builder per scene (content/scenes/).
 void BuildWelcomePage(engine::Scene& scene);
+/// The character's sandbox, reached with --scene FlightTest only.
+void BuildFlightTest(engine::Scene& scene);
 /// The world sandbox: the character over endless ground (until the menus exist, the welcome
 /// scene's prompt starts it).
 void BuildWorldTest(engine::Scene& scene);

@@ -18,4 +18,19 @@ inline constexpr engine::Color PANEL = engine::Color::Bytes(28, 36, 58, 215);
 inline constexpr engine::Color STAR_OFF = engine::Color::Bytes(90, 98, 120);
 inline constexpr engine::Color DANGER = engine::Color::Bytes(222, 72, 64);
 
+// The character and the things it meets.
+inline constexpr engine::Color SKIN = engine::Color::Bytes(246, 204, 168);
+inline constexpr engine::Color SKIN_SHADE = engine::Color::Bytes(214, 164, 128);  ///< the far arm and leg
+inline constexpr engine::Color SUIT = engine::Color::Bytes(58, 120, 196);       ///< flight suit
+inline constexpr engine::Color SUIT_SHADE = engine::Color::Bytes(40, 86, 150);
+inline constexpr engine::Color BOOT = engine::Color::Bytes(70, 52, 44);
+inline constexpr engine::Color HAIR = engine::Color::Bytes(92, 58, 38);
+inline constexpr engine::Color GOGGLES = engine::Color::Bytes(255, 196, 72);
+inline constexpr engine::Color FEATHER = engine::Color::Bytes(252, 250, 244);
+inline constexpr engine::Color FEATHER_SHADE = engine::Color::Bytes(204, 214, 232);  ///< the far wing, the feather rows
+inline constexpr engine::Color BALLOON_RED = engine::Color::Bytes(236, 84, 92);
+inline constexpr engine::Color BALLOON_YELLOW = engine::Color::Bytes(255, 206, 70);
+inline constexpr engine::Color BALLOON_GREEN = engine::Color::Bytes(110, 200, 120);
+inline constexpr engine::Color STRING = engine::Color::Bytes(240, 240, 240, 200);
+
 }  // namespace content::palette

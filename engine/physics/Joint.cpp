@@ -102,6 +102,9 @@ void Joint::OnDisable() {
   if (!world_) return;
   DestroyJoint();
   world_->Remove(*this);
+  // The world no longer knows this joint, so it cannot say when it goes: forget it (OnEnable
+  // looks it up again, and OnDestroy after a disable must not reach a world that may be gone).
+  world_ = nullptr;
 }
 
 void Joint::OnDestroy() { OnDisable(); }

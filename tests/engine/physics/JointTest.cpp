@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/SpringJoint.h"
@@ -112,6 +113,33 @@ TEST_F(JointTest, AHingeTurnsAboutItsAnchorWithinItsLimits) {
   }
   EXPECT_LT(lowest, -80);  // swings down past the old limit
   EXPECT_NEAR(arm.Position().Length(), 1, 0.02f);
+}
+
+// The app's engine unloads its scenes after the physics world is gone: a joint switched off
+// earlier (a spring gone slack) must not reach back into the dead world then.
+class JointLifetimeTest : public testsupport::EngineTest {};
+
+TEST_F(JointLifetimeTest, AJointSwitchedOffOutlivesItsWorld) {
+  auto world = std::make_unique<engine::PhysicsWorld>(E());
+  engine::Scene& s = EmptyScene();
+  auto body = [&](const char* name, float x) -> engine::RigidBody& {
+    auto& o = s.CreateObject(name);
+    o.transform().SetPosition({x, 0, 0});
+    engine::RigidBodyDef floating;
+    floating.gravityScale = 0;
+    auto& rb = o.AddComponent<engine::RigidBody>(floating);
+    o.AddComponent<engine::BoxCollider>();
+    return rb;
+  };
+  engine::RigidBody& a = body("A", 0);
+  engine::SpringJointDef sd;
+  sd.connectedBody = &body("B", 2);
+  engine::Ref<engine::SpringJoint> spring = a.gameObject().AddComponent<engine::SpringJoint>(sd);
+  Frames(1);
+  spring->SetEnabled(false);
+  world.reset();
+  E().Scenes().UnloadAll();  // ASan reports a use after free here if the joint kept the world
+  EXPECT_FALSE(spring);
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+#include "content/character/Controls.h"
+
+#include <memory>
+#include <vector>
+
+#include "content/character/Character.h"
+#include "content/ui/Palette.h"
+#include "content/ui/Widgets.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "game/player/ButtonsAxisDriver.h"
+#include "game/player/ButtonsControl.h"
+#include "game/player/PressableButton.h"
+#include "game/player/ToggleInvertAxis.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr float STICK = 300;   // joystick diameter, canvas units
+constexpr float KNOB = 130;    // its handle
+constexpr float BUTTON = 170;  // each hold button
+const engine::Color STICK_BACK = palette::PANEL.WithAlpha(0.45f);
+const engine::Color KNOB_COLOUR = palette::ACCENT.WithAlpha(0.9f);
+
+std::shared_ptr<const engine::Sprite> Outline(const char* name, Vec2 size, std::vector<Vec2> points) {
+  engine::SpriteDef d;
+  d.kind = engine::SpriteKind::Polygon;
+  d.size = size;
+  d.points = std::move(points);
+  d.name = name;
+  return engine::Sprite::Create(d);
+}
+
+// A disc outline (pixels) for the scheme pictures.
+std::vector<Vec2> DiscPoints(Vec2 centre, float radius) {
+  std::vector<Vec2> p;
+  for (int i = 0; i < 24; ++i) {
+    float a = 2 * engine::PI * i / 24;
+    p.push_back(centre + Vec2{std::cos(a), std::sin(a)} * radius);
+  }
+  return p;
+}
+
+// A triangle pointing up (or down) that fills `size` pixels.
+std::shared_ptr<const engine::Sprite> Arrow(bool up) {
+  const Vec2 s{100, 100};
+  return up ? Outline("ArrowUp", s, {{50, 88}, {88, 24}, {12, 24}}) : Outline("ArrowDown", s, {{50, 12}, {12, 76}, {88, 76}});
+}
+
+engine::VirtualJoystick& Joystick(GameObject& canvas, const char* name, Vec2 anchor, Vec2 position) {
+  engine::Image& back = widgets::MakePanel(canvas, name, anchor, {STICK, STICK}, position, STICK_BACK, STICK * 0.5f);
+  engine::Image& knob =
+      widgets::MakePanel(back.gameObject(), "Handle", {0.5f, 0.5f}, {KNOB, KNOB}, {}, KNOB_COLOUR, KNOB * 0.5f);
+  knob.raycastTarget = false;
+  auto& stick = back.gameObject().AddComponent<engine::VirtualJoystick>();
+  stick.deadZone = 0.1f;
+  stick.handle = engine::RectTransform::Of(knob.gameObject());
+  return stick;
+}
+
+game::PressableButton& HoldButton(GameObject& parent, const char* name, Vec2 position, bool up) {
+  engine::Image& back =
+      widgets::MakePanel(parent, name, {0.5f, 0.5f}, {BUTTON, BUTTON}, position, STICK_BACK, BUTTON * 0.25f);
+  engine::Image& arrow =
+      widgets::MakePanel(back.gameObject(), "Arrow", {0.5f, 0.5f}, {BUTTON * 0.6f, BUTTON * 0.6f}, {}, KNOB_COLOUR);
+  arrow.sprite = Arrow(up);
+  arrow.raycastTarget = false;
+  return back.gameObject().AddComponent<game::PressableButton>();
+}
+
+}  // namespace
+
+game::ControlsManager& MakeControls(engine::Scene& scene, game::ControlTypeControllerSO& settings) {
+  engine::Engine& engine = scene.engine();
+  engine.BeginBatch();
+  engine::Canvas& canvas = widgets::MakeCanvas(scene, "Controls", 5);
+  GameObject& root = canvas.gameObject();
+
+  engine::VirtualJoystick& left = Joystick(root, "JoystickLeft", {0, 0}, {260, 260});
+  engine::VirtualJoystick& right = Joystick(root, "JoystickRight", {1, 0}, {-260, 260});
+
+  // The button scheme: "up" above "down" at the bottom right.
+  GameObject& buttons = scene.CreateObject("Buttons", &root);
+  engine::RectTransform::Require(buttons).Place({1, 0}, {BUTTON, BUTTON * 2.4f}, {-200, 280});
+  game::PressableButton& up = HoldButton(buttons, "Up", {0, BUTTON * 0.65f}, true);
+  game::PressableButton& down = HoldButton(buttons, "Down", {0, -BUTTON * 0.65f}, false);
+  auto& keys = buttons.AddComponent<game::ButtonsAxisDriver>();  // before the scheme reads the buttons
+  keys.up = up;
+  keys.down = down;
+  auto& scheme = buttons.AddComponent<game::ButtonsControl>();
+  scheme.Button1 = up;
+  scheme.Button2 = down;
+
+  auto& manager = root.AddComponent<game::ControlsManager>();
+  manager.joystickL = left;
+  manager.joystickR = right;
+  manager.buttonsControl = scheme;
+  manager.InputController = settings;
+  engine.EndBatch();
+  return manager;
+}
+
+ControlSettingsWidgets MakeControlSettings(game::ControlsManager& manager, game::ControlTypeControllerSO& settings) {
+  GameObject& root = manager.gameObject();
+  engine::Engine& engine = root.scene().engine();
+  engine.BeginBatch();
+  ControlSettingsWidgets w;
+
+  // The scheme's picture on a dark plate, with the button that changes it beside it.
+  const Vec2 pic{200, 100};
+  engine::Image& plate = widgets::MakePanel(root, "SchemePlate", {1, 1}, pic + Vec2{20, 20}, {-470, -80}, palette::PANEL, 18);
+  plate.raycastTarget = false;
+  engine::Image& image = widgets::MakePanel(plate.gameObject(), "Scheme", {0.5f, 0.5f}, pic, {}, palette::ACCENT);
+  image.raycastTarget = false;
+  auto& picture = image.gameObject().AddComponent<game::ShowControlTypeImage>();
+  picture.InputController = settings;
+  picture.spriteJoystickL = Outline("SchemeJoystickLeft", pic, DiscPoints({52, 50}, 38));
+  picture.spriteJoystickR = Outline("SchemeJoystickRight", pic, DiscPoints({148, 50}, 38));
+  picture.spriteButtons = Outline("SchemeButtons", pic,
+                                  {{100, 96}, {132, 64}, {112, 64}, {112, 36}, {132, 36}, {100, 4}, {68, 36}, {88, 36},
+                                   {88, 64}, {68, 64}});
+  w.picture = &picture;
+
+  engine::Button& change = widgets::MakeButton(root, "ChangeControls", "Controls", {1, 1}, {280, 100}, {-190, -80});
+  change.onClick.Wire(engine::Ref<game::ControlsManager>(manager), &game::ControlsManager::ChangeControlType);
+  change.onClick.Wire(engine::Ref<game::ShowControlTypeImage>(picture), &game::ShowControlTypeImage::UpdateText);
+  w.changeButton = &change;
+
+  // The invert toggle: a box with a tick and its caption.
+  engine::Image& box = widgets::MakePanel(root, "InvertToggle", {1, 1}, {80, 80}, {-290, -200}, palette::PAPER, 16);
+  engine::Image& tick =
+      widgets::MakePanel(box.gameObject(), "Tick", {0.5f, 0.5f}, {48, 48}, {}, palette::ACCENT_DARK, 10);
+  tick.raycastTarget = false;
+  auto& toggle = box.gameObject().AddComponent<engine::Toggle>();
+  toggle.graphic = tick;
+  toggle.onValueChanged.Wire(engine::Ref<game::ControlTypeControllerSO>(settings),
+                             &game::ControlTypeControllerSO::ToggleInvertVertical);
+  auto& mirror = box.gameObject().AddComponent<game::ToggleInvertAxis>();
+  mirror.controlTypeController = settings;
+  widgets::MakeLabel(root, "InvertLabel", "Invert", 44, {1, 1}, {190, 80}, {-140, -200}, palette::INK,
+                     engine::TextAnchor::MiddleLeft);
+  w.invertToggle = &toggle;
+  engine.EndBatch();
+  return w;
+}
+
+}  // namespace content

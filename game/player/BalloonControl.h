@@ -1,0 +1,16 @@
+#pragma once
+// BalloonControl: removes a balloon once its pop is over.
+#include "engine/core/Component.h"
+
+namespace game {
+
+class BalloonControl : public engine::Component {
+ public:
+  /// Destroys the balloon's object at the end of the frame. Also answers the operation "Destroy",
+  /// so the end of the pop animation can call it.
+  void Destroy();
+
+  void OnCreate() override;
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+// ButtonsControl: the two-button scheme. Holding "up" or "down" ramps the vertical value a step
+// per frame towards +-0.9; with neither (or both) held it falls back to 0.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/player/PressableButton.h"
+
+namespace game {
+
+class ButtonsControl : public engine::Component {
+ public:
+  /// Band around 0 in which the released value snaps to 0.
+  static constexpr float DEAD_ZONE = 0.1f;
+  /// The "up" button (content-set).
+  engine::Ref<PressableButton> Button1;
+  /// The "down" button (content-set).
+  engine::Ref<PressableButton> Button2;
+  /// Change of the vertical value per frame.
+  float increment = 0.05f;
+  /// Never written: this scheme cannot walk.
+  float Horizontal = 0;
+  /// Output, about -0.9..0.9. Ramps per frame, so its rate follows the frame rate.
+  float Vertical = 0;
+
+  void OnFrame() override;
+};
+
+}  // namespace game

@@ -1,0 +1,41 @@
+// The FlightTest sandbox: a crash sets the shared is-dead flag and the scene starts over 2 s later.
+#include <gtest/gtest.h>
+
+#include "content/Catalogue.h"
+#include "content/Scenes.h"
+#include "content/character/CharacterParts.h"
+#include "engine/input/Input.h"
+#include "tests/support/GameTest.h"
+
+namespace {
+
+constexpr float DT = 1.0f / 60;
+
+class FlightTestSceneTest : public testsupport::GameTest {};
+
+TEST_F(FlightTestSceneTest, ACrashEndsTheRunAndTheSceneStartsOverTwoSecondsLater) {
+  content::RegisterScenes(E().Scenes());
+  E().Scenes().LoadSceneNow("FlightTest", engine::LoadSceneMode::Single);
+  content::Catalogue& assets = content::Assets();
+  engine::Ref<engine::GameObject> player = E().Scenes().Find(content::parts::ROOT);
+  ASSERT_TRUE(player);
+  EXPECT_FALSE(assets.isDead.Value());
+  Frames(30, DT);
+  engine::Input::SetAxis("Jump", 1);
+  Frames(1, DT);
+  engine::Input::SetAxis("Jump", 0);
+  int frames = 0;
+  while (!assets.isDead.Value() && frames < 60 * 20) Frames(1, DT), ++frames;
+  ASSERT_TRUE(assets.isDead.Value()) << "the glide ends on the ground";
+  EXPECT_TRUE(assets.isFlying.Value());
+  int after = 0;
+  while (player && after < 60 * 5) Frames(1, DT), ++after;
+  EXPECT_NEAR(after * DT, 2.0f, 2 * DT) << "restarted 2 s after the crash";
+  ASSERT_NE(E().Scenes().Find(content::parts::ROOT), nullptr);
+  EXPECT_FALSE(assets.isDead.Value()) << "a fresh run";
+  Frames(1, DT);
+  EXPECT_FALSE(assets.isFlying.Value());
+  EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+}
+
+}  // namespace
