@@ -12,6 +12,7 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/OffscreenDevice.h"
@@ -57,20 +58,27 @@ void BM_BuildTerrainBlock(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildTerrainBlock)->Arg(4)->Arg(20)->Unit(benchmark::kMicrosecond);
 
+// Starts the sandbox and jumps off the ledge: about a second later the character flies.
+void Launch(Game& g) {
+  g.engine.Scenes().LoadSceneNow(content::WORLD_TEST_SCENE, engine::LoadSceneMode::Single);
+  engine::Input::SetAxis("Jump", 1);
+  g.engine.Frame(1.0f / 60);
+  engine::Input::SetAxis("Jump", 0);
+  for (int i = 0; i < 90; ++i) g.engine.Frame(1.0f / 60);
+}
+
 void BM_WorldTestFrame(benchmark::State& state) {
   Game g;
   content::RegisterScenes(g.engine.Scenes());
-  g.engine.Scenes().LoadSceneNow(content::WORLD_TEST_SCENE, engine::LoadSceneMode::Single);
-  for (int i = 0; i < 60; ++i) g.engine.Frame(1.0f / 60);  // past the start, into the flight
+  Launch(g);
   const bool render = state.range(0) != 0;
   engine::OffscreenDevice dev(1280, 720);
   int frame = 0;
   for (auto _ : state) {
-    // Measure flight, not the flyer resting where it landed: start over every 4 seconds.
+    // Measure flight, not the character lying where it landed: start over every 4 seconds.
     if (++frame % 240 == 0) {
       state.PauseTiming();
-      g.engine.Scenes().LoadSceneNow(content::WORLD_TEST_SCENE, engine::LoadSceneMode::Single);
-      for (int i = 0; i < 60; ++i) g.engine.Frame(1.0f / 60);
+      Launch(g);
       state.ResumeTiming();
     }
     g.engine.Frame(1.0f / 60);

@@ -1,6 +1,7 @@
 #pragma once
 // The terrain block prefab: a noise-edged slab of ground with a grass edge on the ground layer,
 // and the ground's physics material.
+#include "content/Layers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -8,9 +9,6 @@
 #include "game/world/TerrainScript.h"
 
 namespace content {
-
-/// The physics layer of the ground: the only one the score counter's ray hits.
-inline constexpr int GROUND_LAYER = 12;
 
 /// One block of ground. Two blocks one width apart, offsets one apart, leapfrog into endless ground.
 struct TerrainBlockDef {

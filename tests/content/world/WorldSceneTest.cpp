@@ -1,6 +1,7 @@
-// The world sandbox as a player meets it: started from the welcome prompt, flying over ground that
-// keeps coming, with a following camera, background layers, the equipped trail, arrows to the
-// stars and a limit area that ends the run and shakes the camera.
+// The world sandbox as a player meets it: started from the welcome prompt, the character jumping off
+// the ledge and flying over ground that keeps coming, with a following camera, background layers,
+// the equipped trail, arrows to the stars, and a limit area that ends the run, shakes the camera
+// and starts it over.
 #include <gtest/gtest.h>
 
 #include "content/Catalogue.h"
@@ -13,6 +14,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "game/player/PlayerController.h"
 #include "game/world/CameraFollow.h"
 #include "game/world/CameraShake.h"
 #include "game/world/FlareCanvasController.h"
@@ -44,6 +46,20 @@ class WorldSceneTest : public testsupport::GameTest {
     return out;
   }
   game::CameraFollow& Follow() { return *engine::Camera::Main()->GetComponent<game::CameraFollow>(); }
+  game::PlayerController& Player() { return *All<game::PlayerController>().at(0); }
+
+  // Walks to the ledge's edge and jumps; returns once the character flies.
+  void LaunchFromTheLedge() {
+    engine::Input::SetAxis("Horizontal", 1);
+    Frames(30, DT);
+    engine::Input::SetAxis("Jump", 1);
+    Frames(1, DT);
+    engine::Input::SetAxis("Jump", 0);
+    engine::Input::SetAxis("Horizontal", 0);
+    for (int i = 0; i < 180 && Player().currentPlayerStatus != game::PlayerController::PlayerStatus::Flying; ++i)
+      Frames(1, DT);
+    ASSERT_EQ(Player().currentPlayerStatus, game::PlayerController::PlayerStatus::Flying);
+  }
 };
 
 TEST_F(WorldSceneTest, TheWelcomePromptStartsTheSandbox) {
@@ -76,19 +92,22 @@ TEST_F(WorldSceneTest, FiveSecondsOfFlightOverEndlessGround) {
   Frames(1, DT);
   auto& follow = Follow();
   engine::GameObject& body = *follow.objectToFollow;
-  const float startX = body.transform().Position().x;
   const float startSize = follow.initialCameraSize;
+  LaunchFromTheLedge();
+  const float startX = body.transform().Position().x;
   Frames(300, DT);
+  ASSERT_FALSE(content::Assets().isDead.Value()) << "still in the air after five seconds";
 
   // Flew far, with the camera on it and wider than at rest.
   EXPECT_GT(body.transform().Position().x - startX, 40);
   EXPECT_EQ(engine::Camera::Main()->transform().Position(), body.transform().Position() + follow.offset);
   EXPECT_GT(engine::Camera::Main()->OrthographicSize(), startSize + 1);
 
-  // The two blocks leapfrogged: the ground is under the body and ahead of it.
+  // The first block leapfrogged the second (one build each at the start, one per move): the
+  // ground is under the body and ahead of it.
   auto blocks = All<game::TerrainScript>();
   ASSERT_EQ(blocks.size(), 2u);
-  EXPECT_GE(blocks[0]->BuildCount() + blocks[1]->BuildCount(), 4);
+  EXPECT_GE(blocks[0]->BuildCount() + blocks[1]->BuildCount(), 3);
   for (auto* b : blocks) EXPECT_EQ(b->target.get(), &body);
 
   // At least three layers scroll with the main camera.
@@ -125,22 +144,28 @@ TEST_F(WorldSceneTest, FiveSecondsOfFlightOverEndlessGround) {
 TEST_F(WorldSceneTest, FallingThroughTheGroundEndsTheRunAndShakesTheCamera) {
   E().Scenes().LoadScene(content::WORLD_TEST_SCENE);
   Frames(30, DT);
-  engine::GameObject& body = *Follow().objectToFollow;
+  engine::GameObject& root = Player().gameObject();
   auto* shake = engine::Camera::Main()->GetComponent<game::CameraShake>();
   ASSERT_NE(shake, nullptr);
   EXPECT_FALSE(content::Assets().isDead.Value());
-  body.GetComponent<engine::RigidBody>()->SetPosition({body.transform().Position().x, -30});
+  root.GetComponent<engine::RigidBody>()->SetPosition({root.transform().Position().x, -30});
   Frames(2, DT);
   EXPECT_TRUE(content::Assets().isDead.Value());
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "LimitArea Collided!"), 1);
   EXPECT_GE(log.Count(engine::LogLevel::Info, "Event raised! PlayerDied"), 1);
   EXPECT_TRUE(shake->shouldShake);
-  content::Assets().isDead.SetValue(false);
+
+  // Two seconds later the run starts over, alive.
+  Frames(125, DT);
+  EXPECT_FALSE(content::Assets().isDead.Value());
+  EXPECT_EQ(Player().currentPlayerStatus, game::PlayerController::PlayerStatus::Walking);
 }
 
 TEST_F(WorldSceneTest, TheFrameShowsSkyAboveAndGrassyGroundBelow) {
   E().Scenes().LoadScene(content::WORLD_TEST_SCENE);
-  Frames(300, DT);
+  Frames(1, DT);
+  LaunchFromTheLedge();
+  Frames(240, DT);
   engine::OffscreenDevice dev(1280, 720);
   engine::SceneRenderer::Render(dev);
   auto img = dev.ReadPixels();
