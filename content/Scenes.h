@@ -14,5 +14,11 @@ void RegisterScenes(engine::SceneManager& scenes);
 void BuildWelcomePage(engine::Scene& scene);
 /// The character's sandbox, reached with --scene FlightTest only.
 void BuildFlightTest(engine::Scene& scene);
+/// The world sandbox: the character over endless ground (until the menus exist, the welcome
+/// scene's prompt starts it).
+void BuildWorldTest(engine::Scene& scene);
+
+/// Name of the world sandbox.
+inline constexpr const char* WORLD_TEST_SCENE = "WorldTest";
 
 }  // namespace content

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "content/Catalogue.h"
+#include "content/Layers.h"
 #include "content/Scenes.h"
 #include "content/character/Character.h"
 #include "content/character/CharacterLook.h"
 #include "content/character/Controls.h"
+#include "content/scenes/RestartAfterDeath.h"
 #include "content/ui/Palette.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/Engine.h"
@@ -24,7 +26,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int GROUND_LAYER = 12;
 constexpr float GROUND_LENGTH = 400;
 constexpr const char* SCENE = "FlightTest";
 
@@ -58,20 +59,6 @@ class KeepInView : public engine::Component {
     transform().SetPosition(p + (goal - p) * k);
     cam->SetOrthographicSize(cam->OrthographicSize() + (size - cam->OrthographicSize()) * k);
   }
-};
-
-// Restarts the scene a while after the character died.
-class RestartAfterDeath : public engine::Component {
- public:
-  float delay = 2;
-  void PlayerDied() {
-    if (scheduled_) return;
-    scheduled_ = true;
-    Invoke([] { engine::Engine::Current().Scenes().LoadScene(SCENE); }, delay);
-  }
-
- private:
-  bool scheduled_ = false;
 };
 
 // Shows how far the torso has come from where it started.
@@ -156,6 +143,7 @@ void BuildFlightTest(engine::Scene& scene) {
   // --- the character, with the run's end wired to the is-dead flag and a restart ---
   GameObject& director = scene.CreateObject("Director");
   auto& restart = director.AddComponent<RestartAfterDeath>();
+  restart.scene = SCENE;
   CharacterWiring wiring;
   wiring.controls = controls;
   wiring.isFlying = assets.isFlying;

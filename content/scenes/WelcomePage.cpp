@@ -3,11 +3,35 @@
 #include "content/audio/AudioCatalogue.h"
 #include "content/ui/Palette.h"
 #include "content/ui/Widgets.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/audio/PlayAudioEvent.h"
 #include "game/data/LoaderStarter.h"
 
 namespace content {
+namespace {
+
+void StartSandbox() { engine::Engine::Current().Scenes().LoadScene(WORLD_TEST_SCENE); }
+
+// Enter, Space or a controller's south button does what a tap on the prompt does.
+class StartOnPress : public engine::Component {
+ public:
+  void OnFrame() override {
+    if (started_) return;
+    if (engine::Input::GetKeyDown(engine::Key::Space) || engine::Input::GetButtonDown("Submit")) {
+      started_ = true;
+      StartSandbox();
+    }
+  }
+
+ private:
+  bool started_ = false;
+};
+
+}  // namespace
 
 void BuildWelcomePage(engine::Scene& scene) {
   Assets();  // the shared assets exist before anything of the first scene runs
@@ -43,6 +67,16 @@ void BuildWelcomePage(engine::Scene& scene) {
     auto& title = widgets::MakeLabel(root, "Title", "Ragwing", 230, {0.5f, 0.62f}, {1600, 300}, {}, palette::PAPER);
     title.bold = true;
     widgets::MakeLabel(root, "Prompt", "Tap to start", 64, {0.5f, 0.22f}, {1200, 100}, {}, palette::INK);
+  }
+
+  // --- until the menus exist, the prompt starts the world sandbox: a tap anywhere, or a key ---
+  {
+    auto& canvas = widgets::MakeCanvas(scene, "StartCanvas", 1);
+    auto& area = widgets::MakePanel(canvas.gameObject(), "StartArea", {0.5f, 0.5f}, {100, 100}, {},
+                                    palette::PAPER.WithAlpha(0));
+    engine::RectTransform::Require(area.gameObject()).Stretch();
+    area.gameObject().AddComponent<engine::Button>().onClick.Wire(StartSandbox);
+    area.gameObject().AddComponent<StartOnPress>();
   }
 
   // --- audio: the sound table (kept for the whole run) and the menu music ---

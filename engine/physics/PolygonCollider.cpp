@@ -1,5 +1,7 @@
 #include "engine/physics/PolygonCollider.h"
 
+#include "engine/physics/SpriteShapeColliderLink.h"
+
 #include <cmath>
 
 namespace engine {
@@ -22,9 +24,27 @@ bool IsConvex(const std::vector<Vec2>& p) {
 
 }  // namespace
 
+PolygonCollider::PolygonCollider(PolygonColliderDef def)
+    : Collider(def), points_(std::move(def.points)), followsShape_(points_.empty()) {
+  SpriteShapeColliderLink::Install();
+}
+
 void PolygonCollider::SetPoints(std::vector<Vec2> points) {
+  followsShape_ = false;
   points_ = std::move(points);
   Rebuild();
+}
+
+void PolygonCollider::TakeShapeOutline(const std::vector<Vec2>& outline) {
+  if (points_ == outline) return;
+  points_ = outline;
+  Rebuild();
+}
+
+void PolygonCollider::OnEnable() {
+  // The shape may have changed while the collider was off: take its outline before attaching.
+  if (followsShape_) SpriteShapeColliderLink::OutlineOf(gameObject(), points_);
+  Collider::OnEnable();
 }
 
 void PolygonCollider::BuildShape(ShapeBuilder& builder) const {

@@ -7,7 +7,9 @@
 namespace engine {
 
 struct PolygonColliderDef : ColliderDef {
-  std::vector<Vec2> points;  ///< the outline, local units, either winding
+  /// The outline, local units, either winding. Left empty on an object with a SpriteShape, the
+  /// collider follows the shape's collider outline instead (SpriteShapeColliderLink).
+  std::vector<Vec2> points;
 };
 
 /// A polygon collider. A convex outline of up to 8 points is a solid polygon; any other outline
@@ -15,16 +17,24 @@ struct PolygonColliderDef : ColliderDef {
 /// outside only, which keeps sliding bodies from catching on inner seams.
 class PolygonCollider : public Collider {
  public:
-  explicit PolygonCollider(PolygonColliderDef def = {}) : Collider(def), points_(std::move(def.points)) {}
+  explicit PolygonCollider(PolygonColliderDef def = {});
   const std::vector<Vec2>& Points() const { return points_; }
-  /// Replaces the outline and rebuilds.
+  /// Replaces the outline and rebuilds. The collider no longer follows a SpriteShape.
   void SetPoints(std::vector<Vec2> points);
+  /// Whether the outline comes from the SpriteShape on the object.
+  bool FollowsShape() const { return followsShape_; }
+  /// Takes a new outline from the object's SpriteShape and rebuilds. SpriteShapeColliderLink use.
+  void TakeShapeOutline(const std::vector<Vec2>& outline);
+
+  /// Takes the shape's current outline (when following one), then attaches.
+  void OnEnable() override;
 
  protected:
   void BuildShape(ShapeBuilder& builder) const override;
 
  private:
   std::vector<Vec2> points_;
+  bool followsShape_ = false;
 };
 
 }  // namespace engine

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-void Mesh::SetVertices(std::vector<Vec3> v) { vertices_ = std::move(v); }
+void Mesh::SetVertices(std::vector<Vec3>&& v) { vertices_ = std::move(v); }
+void Mesh::SetVertices(const std::vector<Vec3>& v) { vertices_.assign(v.begin(), v.end()); }
 
 bool Mesh::SetTriangles(std::vector<int> t) {
   if (t.size() % 3 != 0) {

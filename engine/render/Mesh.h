@@ -13,7 +13,9 @@ class Mesh {
  public:
   /// Local positions (z is kept but not drawn).
   const std::vector<Vec3>& Vertices() const { return vertices_; }
-  void SetVertices(std::vector<Vec3> v);  ///< replaces the vertices (triangles are kept)
+  void SetVertices(std::vector<Vec3>&& v);  ///< replaces the vertices (triangles are kept)
+  /// Copies the vertices into the mesh's own storage: no allocation when the count is unchanged.
+  void SetVertices(const std::vector<Vec3>& v);
   /// Texture coordinates, one per vertex (missing ones read as 0, 0).
   const std::vector<Vec2>& UV() const { return uv_; }
   void SetUV(std::vector<Vec2> uv) { uv_ = std::move(uv); }  ///< replaces the texture coordinates

@@ -106,12 +106,17 @@ void SpriteShape::Build() {
     std::vector<Vec2> edgeN = EdgeNormals(outline_);
     float minUp = std::cos(std::clamp(edgeMaxAngle, 0.0f, 90.0f) * DEG2RAD);
     const std::size_t n = outline_.size();
+    auto isTop = [&](std::size_t e) { return edgeN[e].y >= minUp; };
     for (std::size_t i = 0; i < n; ++i) {
-      if (edgeN[i].y < minUp) continue;
+      if (!isTop(i)) continue;
       std::size_t j = (i + 1) % n;
+      // Inside the band the mitred normals join the quads; at its ends the edge's own normal keeps
+      // the band square to the edge instead of cutting a notch towards the corner's side.
+      Vec2 ni = isTop((i + n - 1) % n) ? normals_[i] : edgeN[i];
+      Vec2 nj = isTop(j) ? normals_[j] : edgeN[i];
       int base = static_cast<int>(geometry_.positions.size());
-      geometry_.positions.insert(geometry_.positions.end(), {outline_[i], outline_[j], outline_[j] - normals_[j] * edgeHeight,
-                                                             outline_[i] - normals_[i] * edgeHeight});
+      geometry_.positions.insert(geometry_.positions.end(), {outline_[i], outline_[j], outline_[j] - nj * edgeHeight,
+                                                             outline_[i] - ni * edgeHeight});
       geometry_.colors.insert(geometry_.colors.end(), 4, edgeColor);
       geometry_.indices.insert(geometry_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }

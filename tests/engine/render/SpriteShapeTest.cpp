@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Camera.h"
+#include "engine/render/OffscreenDevice.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteShape.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Triangulate.h"
 #include "tests/support/EngineTest.h"
 
@@ -132,6 +136,36 @@ TEST_F(SpriteShapeTest, RebuildsOnDemandAndTellsThePhysicsSeam) {
   auto b = shape.Bounds();
   EXPECT_NEAR(b.min.x, -20, 1e-4f);
   EXPECT_NEAR(b.max.y, 1.5f, 1e-4f);
+}
+
+TEST_F(SpriteShapeTest, TheTopBandReachesSquareIntoTheCorners) {
+  auto& scene = EmptyScene();
+  auto& cam = scene.CreateObject("Cam");
+  cam.transform().SetPosition({0, 0, -10});
+  cam.AddComponent<engine::Camera>().SetOrthographicSize(2);  // 180 px per unit on 1280 x 720
+  auto& shape = scene.CreateObject("Slab").AddComponent<engine::SpriteShape>();
+  shape.fillColor = engine::Color::Bytes(120, 80, 40);
+  shape.edgeColor = engine::Color::Bytes(40, 200, 60);
+  shape.edgeHeight = 0.35f;
+  auto& s = shape.spline();
+  s.InsertPointAt(0, {-2, -1});
+  s.InsertPointAt(1, {-2, 1});
+  s.InsertPointAt(2, {2, 1});
+  s.InsertPointAt(3, {2, -1});
+  engine::OffscreenDevice dev(1280, 720);
+  engine::SceneRenderer::Render(dev);
+  auto img = dev.ReadPixels();
+  auto green = [&](Vec2 world) {
+    int x = int(640 + world.x * 180), y = int(360 - world.y * 180);
+    return engine::Texture::Unpack(img.At(x, y)).g > 0.7f;
+  };
+  // Just inside both top corners and at the band's middle: grass; below the band: ground.
+  EXPECT_TRUE(green({-1.97f, 0.9f}));
+  EXPECT_TRUE(green({1.97f, 0.9f}));
+  EXPECT_TRUE(green({-1.97f, 0.7f}));
+  EXPECT_TRUE(green({0, 0.8f}));
+  EXPECT_FALSE(green({-1.97f, 0.55f}));
+  EXPECT_FALSE(green({0, 0.5f}));
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// World effects built in code: the smoke trails of the smoke shop, the off-screen arrow, targets
+// to point at, and the lens flare of the sun.
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "game/data/ShopSO.h"
+
+namespace content {
+
+/// The smoke trails under `parent` (the character's body): an object with a SmokeEmiterScript
+/// and one emitter child per item of `shop`, in the shop's order, each a different trail.
+engine::GameObject& MakeSmokeTrails(engine::Scene& scene, engine::GameObject& parent, game::ShopSO& shop);
+
+/// The arrow template of IndicatorsScript: an image pointing along +x (a Prefab).
+engine::GameObject& ArrowPointer(engine::Scene& scene);
+
+/// A golden star tagged "target" at `position`.
+engine::GameObject& MakeStarTarget(engine::Scene& scene, engine::Vec2 position);
+
+/// A screen canvas of arrows around `anchor` to every target within `maxDistance` (world units),
+/// `offset` tenths of the screen height from it.
+engine::GameObject& MakeTargetArrows(engine::Scene& scene, engine::GameObject& anchor, float offset = 3,
+                                     float maxDistance = 30);
+
+/// The lens flare of `light` seen by `cam`: a canvas of soft rings on the line through the centre.
+engine::GameObject& MakeLensFlare(engine::Scene& scene, engine::Camera& cam, engine::GameObject& light);
+
+}  // namespace content

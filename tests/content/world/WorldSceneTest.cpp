@@ -1,0 +1,185 @@
+// The world sandbox as a player meets it: started from the welcome prompt, the character jumping off
+// the ledge and flying over ground that keeps coming, with a following camera, background layers,
+// the equipped trail, arrows to the stars, and a limit area that ends the run, shakes the camera
+// and starts it over.
+#include <gtest/gtest.h>
+
+#include "content/Catalogue.h"
+#include "content/Scenes.h"
+#include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OffscreenDevice.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "game/player/PlayerController.h"
+#include "game/world/CameraFollow.h"
+#include "game/world/CameraShake.h"
+#include "game/world/FlareCanvasController.h"
+#include "game/world/IndicatorsScript.h"
+#include "game/world/LimitArea.h"
+#include "game/world/ParallaxScript.h"
+#include "game/world/SmokeEmiterScript.h"
+#include "game/world/TerrainScript.h"
+#include "tests/support/GameTest.h"
+
+namespace {
+
+constexpr float DT = 1.0f / 60;
+
+class WorldSceneTest : public testsupport::GameTest {
+ protected:
+  WorldSceneTest() {
+    engine::Screen::SetSize(1280, 720);
+    content::RegisterScenes(E().Scenes());
+  }
+  ~WorldSceneTest() override { content::Assets().smokeShop.equippedItem = 0; }
+
+  engine::Scene& Active() { return *E().Scenes().ActiveScene(); }
+  template <class T>
+  std::vector<T*> All() {
+    std::vector<T*> out;
+    for (auto& o : Active().Objects())
+      for (T* c : o->GetComponents<T>()) out.push_back(c);
+    return out;
+  }
+  game::CameraFollow& Follow() { return *engine::Camera::Main()->GetComponent<game::CameraFollow>(); }
+  game::PlayerController& Player() { return *All<game::PlayerController>().at(0); }
+
+  // Walks to the ledge's edge and jumps; returns once the character flies.
+  void LaunchFromTheLedge() {
+    engine::Input::SetAxis("Horizontal", 1);
+    Frames(30, DT);
+    engine::Input::SetAxis("Jump", 1);
+    Frames(1, DT);
+    engine::Input::SetAxis("Jump", 0);
+    engine::Input::SetAxis("Horizontal", 0);
+    for (int i = 0; i < 180 && Player().currentPlayerStatus != game::PlayerController::PlayerStatus::Flying; ++i)
+      Frames(1, DT);
+    ASSERT_EQ(Player().currentPlayerStatus, game::PlayerController::PlayerStatus::Flying);
+  }
+};
+
+TEST_F(WorldSceneTest, TheWelcomePromptStartsTheSandbox) {
+  struct Way {
+    const char* name;
+    std::function<void()> press;
+  } ways[] = {
+      {"space", [] { engine::Input::SetKey(engine::Key::Space, true); }},
+      {"submit (Enter, south button)", [] { engine::Input::PressButton("Submit"); }},
+      {"tap", [] {
+         engine::Input::PushPointer({engine::PointerPhase::Down, 1, {300, 200}});
+         engine::Input::PushPointer({engine::PointerPhase::Up, 1, {300, 200}});
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    E().Scenes().LoadScene(content::FIRST_SCENE);
+    Frames(3, DT);
+    ASSERT_EQ(Active().Name(), content::FIRST_SCENE);
+    way.press();
+    Frames(2, DT);
+    engine::Input::SetKey(engine::Key::Space, false);
+    EXPECT_EQ(Active().Name(), content::WORLD_TEST_SCENE);
+  }
+}
+
+TEST_F(WorldSceneTest, FiveSecondsOfFlightOverEndlessGround) {
+  content::Assets().smokeShop.equippedItem = 2;
+  E().Scenes().LoadScene(content::WORLD_TEST_SCENE);
+  Frames(1, DT);
+  auto& follow = Follow();
+  engine::GameObject& body = *follow.objectToFollow;
+  const float startSize = follow.initialCameraSize;
+  LaunchFromTheLedge();
+  const float startX = body.transform().Position().x;
+  Frames(300, DT);
+  ASSERT_FALSE(content::Assets().isDead.Value()) << "still in the air after five seconds";
+
+  // Flew far, with the camera on it and wider than at rest.
+  EXPECT_GT(body.transform().Position().x - startX, 40);
+  EXPECT_EQ(engine::Camera::Main()->transform().Position(), body.transform().Position() + follow.offset);
+  EXPECT_GT(engine::Camera::Main()->OrthographicSize(), startSize + 1);
+
+  // The first block leapfrogged the second (one build each at the start, one per move): the
+  // ground is under the body and ahead of it.
+  auto blocks = All<game::TerrainScript>();
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_GE(blocks[0]->BuildCount() + blocks[1]->BuildCount(), 3);
+  for (auto* b : blocks) EXPECT_EQ(b->target.get(), &body);
+
+  // At least three layers scroll with the main camera.
+  auto layers = All<game::ParallaxScript>();
+  EXPECT_GE(layers.size(), 3u);
+  for (auto* l : layers) EXPECT_EQ(l->cam.get(), engine::Camera::Main());
+
+  // Only the equipped trail is on, and it left smoke behind.
+  auto trails = All<game::SmokeEmiterScript>();
+  ASSERT_EQ(trails.size(), 1u);
+  ASSERT_EQ(trails[0]->emiters.size(), content::Assets().smokeShop.items.size());
+  for (std::size_t i = 0; i < trails[0]->emiters.size(); ++i)
+    EXPECT_EQ(trails[0]->emiters[i]->ActiveSelf(), i == 2) << i;
+  EXPECT_GT(trails[0]->emiters[2]->GetComponent<engine::ParticleEmitter>()->ParticleCount(), 20);
+  EXPECT_TRUE(trails[0]->transform().IsChildOf(body.transform()));
+
+  // An arrow per star; the ones near and off screen are showing.
+  auto arrows = All<game::IndicatorsScript>();
+  ASSERT_EQ(arrows.size(), 1u);
+  EXPECT_EQ(arrows[0]->anchor.get(), &body);
+  EXPECT_GE(arrows[0]->pointers.size(), 3u);
+  int showing = 0;
+  for (auto& p : arrows[0]->pointers) showing += p->ActiveSelf();
+  EXPECT_GE(showing, 1);
+
+  // The flare lies on the line from the sun through the centre.
+  auto flares = All<game::FlareCanvasController>();
+  ASSERT_EQ(flares.size(), 1u);
+  EXPECT_NE(flares[0]->pos1, (engine::Vec2{}));
+  EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+  EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty());
+}
+
+TEST_F(WorldSceneTest, FallingThroughTheGroundEndsTheRunAndShakesTheCamera) {
+  E().Scenes().LoadScene(content::WORLD_TEST_SCENE);
+  Frames(30, DT);
+  engine::GameObject& root = Player().gameObject();
+  auto* shake = engine::Camera::Main()->GetComponent<game::CameraShake>();
+  ASSERT_NE(shake, nullptr);
+  EXPECT_FALSE(content::Assets().isDead.Value());
+  root.GetComponent<engine::RigidBody>()->SetPosition({root.transform().Position().x, -30});
+  Frames(2, DT);
+  EXPECT_TRUE(content::Assets().isDead.Value());
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "LimitArea Collided!"), 1);
+  EXPECT_GE(log.Count(engine::LogLevel::Info, "Event raised! PlayerDied"), 1);
+  EXPECT_TRUE(shake->shouldShake);
+
+  // Two seconds later the run starts over, alive.
+  Frames(125, DT);
+  EXPECT_FALSE(content::Assets().isDead.Value());
+  EXPECT_EQ(Player().currentPlayerStatus, game::PlayerController::PlayerStatus::Walking);
+}
+
+TEST_F(WorldSceneTest, TheFrameShowsSkyAboveAndGrassyGroundBelow) {
+  E().Scenes().LoadScene(content::WORLD_TEST_SCENE);
+  Frames(1, DT);
+  LaunchFromTheLedge();
+  Frames(240, DT);
+  engine::OffscreenDevice dev(1280, 720);
+  engine::SceneRenderer::Render(dev);
+  auto img = dev.ReadPixels();
+  int sky = 0, grass = 0, ground = 0;
+  for (int y = 0; y < 720; y += 4)
+    for (int x = 0; x < 1280; x += 4) {
+      engine::Color c = engine::Texture::Unpack(img.At(x, y));
+      if (y < 200 && c.b > c.r + 0.1f && c.b > 0.6f) ++sky;
+      if (c.g > c.r + 0.15f && c.g > c.b + 0.15f) ++grass;
+      if (y > 500 && c.r > c.g + 0.05f && c.g > c.b) ++ground;
+    }
+  EXPECT_GT(sky, 3000);    // most of the top band
+  EXPECT_GT(grass, 200);   // the grass edge and the hills
+  EXPECT_GT(ground, 1500); // earth across the bottom
+}
+
+}  // namespace
