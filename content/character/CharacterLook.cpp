@@ -19,6 +19,18 @@ std::vector<Vec2> Scaled(const std::vector<Vec2>& unit, Vec2 sizePx) {
   return out;
 }
 
+// A polygon sprite from an outline given in 0..1 of `size`, held at `grip`.
+std::shared_ptr<const Sprite> Feathers(const char* name, const std::vector<Vec2>& outline, Vec2 size, Vec2 grip) {
+  SpriteDef d;
+  d.kind = SpriteKind::Polygon;
+  d.size = size * PPU;
+  d.pixelsPerUnit = PPU;
+  d.pivot = grip;
+  d.points = Scaled(outline, d.size);
+  d.name = name;
+  return Sprite::Create(d);
+}
+
 }  // namespace
 
 std::shared_ptr<const Sprite> Limb(float length, float width) {
@@ -81,14 +93,7 @@ std::shared_ptr<const Sprite> Wing(Vec2 size, Vec2 grip) {
       {0.28f, 0.32f}, {0.33f, 0.06f}, {0.44f, 0.26f}, {0.50f, 0.00f}, {0.60f, 0.24f}, {0.66f, 0.06f},
       {0.75f, 0.32f}, {0.82f, 0.22f}, {0.89f, 0.42f}, {0.95f, 0.40f},
   };
-  SpriteDef d;
-  d.kind = SpriteKind::Polygon;
-  d.size = size * PPU;
-  d.pixelsPerUnit = PPU;
-  d.pivot = grip;
-  d.points = Scaled(outline, d.size);
-  d.name = "Wing";
-  return Sprite::Create(d);
+  return Feathers("Wing", outline, size, grip);
 }
 
 std::shared_ptr<const Sprite> WingCoverts(Vec2 size, Vec2 grip) {
@@ -98,14 +103,7 @@ std::shared_ptr<const Sprite> WingCoverts(Vec2 size, Vec2 grip) {
       {0.18f, 0.70f}, {0.24f, 0.58f}, {0.32f, 0.66f}, {0.38f, 0.54f}, {0.47f, 0.63f}, {0.54f, 0.50f},
       {0.62f, 0.60f}, {0.70f, 0.50f}, {0.77f, 0.60f}, {0.85f, 0.52f}, {0.90f, 0.62f},
   };
-  SpriteDef d;
-  d.kind = SpriteKind::Polygon;
-  d.size = size * PPU;
-  d.pixelsPerUnit = PPU;
-  d.pivot = grip;
-  d.points = Scaled(outline, d.size);
-  d.name = "WingCoverts";
-  return Sprite::Create(d);
+  return Feathers("WingCoverts", outline, size, grip);
 }
 
 }  // namespace content::look

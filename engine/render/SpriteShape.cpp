@@ -107,16 +107,28 @@ void SpriteShape::Build() {
     float minUp = std::cos(std::clamp(edgeMaxAngle, 0.0f, 90.0f) * DEG2RAD);
     const std::size_t n = outline_.size();
     auto isTop = [&](std::size_t e) { return edgeN[e].y >= minUp; };
+    // At the band's ends the band runs down the side it meets, as deep as it is thick: shapes that
+    // abut along their sides join their bands without a wedge between them, whichever way their
+    // top edges slope. A side that leans out or runs nearly flat keeps the end square to the edge.
+    auto endOffset = [&](std::size_t corner, std::size_t along, std::size_t edge) {
+      const Vec2 square = -edgeN[edge] * edgeHeight;
+      const Vec2 side = outline_[along] - outline_[corner];
+      const float length = side.Length();
+      if (length <= 0) return square;
+      const Vec2 dir = side / length;
+      const float depth = -Vec2::Dot(dir, edgeN[edge]);  // inwards from the edge per unit down the side
+      if (depth < 0.5f) return square;
+      return dir * std::min(edgeHeight / depth, length);
+    };
     for (std::size_t i = 0; i < n; ++i) {
       if (!isTop(i)) continue;
       std::size_t j = (i + 1) % n;
-      // Inside the band the mitred normals join the quads; at its ends the edge's own normal keeps
-      // the band square to the edge instead of cutting a notch towards the corner's side.
-      Vec2 ni = isTop((i + n - 1) % n) ? normals_[i] : edgeN[i];
-      Vec2 nj = isTop(j) ? normals_[j] : edgeN[i];
+      // Inside the band the mitred normals join the quads.
+      const std::size_t before = (i + n - 1) % n, after = (j + 1) % n;
+      Vec2 oi = isTop(before) ? -normals_[i] * edgeHeight : endOffset(i, before, i);
+      Vec2 oj = isTop(j) ? -normals_[j] * edgeHeight : endOffset(j, after, i);
       int base = static_cast<int>(geometry_.positions.size());
-      geometry_.positions.insert(geometry_.positions.end(), {outline_[i], outline_[j], outline_[j] - nj * edgeHeight,
-                                                             outline_[i] - ni * edgeHeight});
+      geometry_.positions.insert(geometry_.positions.end(), {outline_[i], outline_[j], outline_[j] + oj, outline_[i] + oi});
       geometry_.colors.insert(geometry_.colors.end(), 4, edgeColor);
       geometry_.indices.insert(geometry_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }

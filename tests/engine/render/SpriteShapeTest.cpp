@@ -168,4 +168,28 @@ TEST_F(SpriteShapeTest, TheTopBandReachesSquareIntoTheCorners) {
   EXPECT_FALSE(green({0, 0.5f}));
 }
 
+TEST_F(SpriteShapeTest, TwoShapesMeetingInATroughJoinTheirBandsWithoutAWedge) {
+  auto& scene = EmptyScene();
+  auto& cam = scene.CreateObject("Cam");
+  cam.transform().SetPosition({0, 0, -10});
+  cam.AddComponent<engine::Camera>().SetOrthographicSize(2);  // 180 px per unit on 1280 x 720
+  // Left and right slabs share the side x = 0; their tops rise away from it.
+  const Vec2 outlines[2][4] = {{{-2, -1}, {-2, 1.4f}, {0, 1}, {0, -1}}, {{0, -1}, {0, 1}, {2, 1.4f}, {2, -1}}};
+  for (const auto& outline : outlines) {
+    auto& shape = scene.CreateObject("Slab").AddComponent<engine::SpriteShape>();
+    shape.fillColor = engine::Color::Bytes(120, 80, 40);
+    shape.edgeColor = engine::Color::Bytes(40, 200, 60);
+    shape.edgeHeight = 0.4f;
+    for (int i = 0; i < 4; ++i) shape.spline().InsertPointAt(i, outline[i]);
+  }
+  engine::OffscreenDevice dev(1280, 720);
+  engine::SceneRenderer::Render(dev);
+  auto img = dev.ReadPixels();
+  // Down the join through the band: grass on every row, on the join and a pixel either side.
+  for (int y = int(360 - 0.97f * 180); y <= int(360 - 0.66f * 180); ++y)
+    for (int x = 639; x <= 641; ++x) EXPECT_GT(engine::Texture::Unpack(img.At(x, y)).g, 0.7f) << x << "," << y;
+  // Below the band, ground.
+  EXPECT_LT(engine::Texture::Unpack(img.At(640, int(360 - 0.4f * 180))).g, 0.7f);
+}
+
 }  // namespace

@@ -70,7 +70,9 @@ TEST_F(TerrainTest, DefaultBlockHasSevenPointsWithTheirTangents) {
     SCOPED_TRACE(i);
     ExpectVec(s.GetPosition(i), pos[i], "position");
     EXPECT_EQ(s.GetTangentMode(i), modes[i]);
-    if (i >= 2 && i <= 4) EXPECT_NEAR(std::abs(s.GetPosition(i).y), 0, 1.0f);
+    if (i >= 2 && i <= 4) {
+      EXPECT_NEAR(std::abs(s.GetPosition(i).y), 0, 1.0f);
+    }
   }
   ExpectVec(s.GetLeftTangent(1), {0, -tl}, "left tangent 1");
   ExpectVec(s.GetRightTangent(1), {tl, 0}, "right tangent 1");
