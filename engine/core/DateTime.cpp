@@ -67,8 +67,10 @@ DateTime DateTime::AddDays(double days) const {
   double ms = days * 86'400'000.0;
   double rounded = ms >= 0 ? std::floor(ms + 0.5) : std::ceil(ms - 0.5);
   double ticks = static_cast<double>(ticks_) + rounded * 10'000.0;
-  if (ticks < 0) ticks = 0;
-  if (ticks > static_cast<double>(MAX_TICKS)) return DateTime(MAX_TICKS, kind_);
+  // Out of the calendar's range the date sticks to its ends; nonsense (NaN) changes nothing.
+  if (std::isnan(ticks)) return *this;
+  if (ticks <= 0) return DateTime(0, kind_);
+  if (ticks >= static_cast<double>(MAX_TICKS)) return DateTime(MAX_TICKS, kind_);
   return DateTime(ticks_ + static_cast<std::int64_t>(rounded) * 10'000, kind_);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/DataAsset.h"
+#include "engine/core/Ref.h"
 
 namespace game {
 
@@ -15,15 +16,16 @@ class GameEvent : public engine::DataAsset {
   /// Logs "Event raised! <name>", then calls every registered listener's response, from the most
   /// recently registered to the first. Listeners registered during the raise are not called.
   void Raise();
-  /// Appends a listener (duplicates allowed).
+  /// Appends a listener (duplicates allowed). A listener destroyed while registered is dropped.
   void RegisterListener(GameEventListener* listener);
   /// Removes the first occurrence of a listener, if any.
   void UnregisterListener(GameEventListener* listener);
 
-  std::size_t ListenerCount() const { return listeners.size(); }
+  /// Listeners registered and still alive.
+  std::size_t ListenerCount() const;
 
  private:
-  std::vector<GameEventListener*> listeners;
+  std::vector<engine::Ref<GameEventListener>> listeners;
 };
 
 }  // namespace game

@@ -36,6 +36,10 @@ class Stepper : public Component {
     co_await Seconds(seconds);
     steps.push_back("after@" + std::to_string(Time::FrameCount()));
   }
+  Routine WaitReal(float seconds) {
+    co_await RealSeconds(seconds);
+    steps.push_back("real@" + std::to_string(Time::FrameCount()));
+  }
   Routine Outer() {
     steps.push_back("outer");
     co_await Count(2);
@@ -94,6 +98,16 @@ TEST_F(RoutineTest, SecondsWaitsGameTimeAndZeroWaitsOneFrame) {
   st.StartRoutine(st.Wait(0));
   E().Frame(0.25f);
   EXPECT_EQ(st.steps, (std::vector<std::string>{"before", "after@6"}));
+}
+
+TEST_F(RoutineTest, WhilePausedOnlyRealSecondsGoOn) {
+  auto& st = Make();
+  Time::SetTimeScale(0);
+  st.StartRoutine(st.Wait(0.5f));
+  st.StartRoutine(st.WaitReal(0.5f));
+  for (int i = 0; i < 3; ++i) E().Frame(0.25f);
+  Time::SetTimeScale(1);
+  EXPECT_EQ(st.steps, (std::vector<std::string>{"before", "real@2"}));
 }
 
 TEST_F(RoutineTest, AwaitedRoutineRunsToItsEndBeforeTheCallerContinues) {

@@ -1,6 +1,7 @@
 // Preferences, files, dates, application facts and the random generator.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/core/Application.h"
@@ -67,6 +68,10 @@ TEST(DateTimeTest, CalendarTicksAndArithmetic) {
   EXPECT_LT(leap, leap.AddDays(90));
   EXPECT_EQ(DateTime(5, DateTimeKind::Utc), DateTime(5, DateTimeKind::Local)) << "compare by ticks";
   EXPECT_EQ(DateTime::FromCivil(9999, 12, 31).AddDays(5).Ticks(), DateTime::MAX_TICKS);
+  // Far past either end the date sticks to it; NaN leaves it alone.
+  EXPECT_EQ(leap.AddDays(-2e7).Ticks(), 0);
+  EXPECT_EQ(leap.AddDays(1e9).Ticks(), DateTime::MAX_TICKS);
+  EXPECT_EQ(leap.AddDays(std::nan("")), leap);
 }
 
 TEST(ApplicationTest, LanguageCodesMapToLanguages) {

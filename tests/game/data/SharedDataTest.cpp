@@ -94,6 +94,16 @@ TEST_F(SharedDataTest, ADuplicateRegistrationIsCalledTwiceAndOneUnregisterRemove
   order.clear();
   changed.Raise();
   EXPECT_EQ(order, (std::vector<std::string>{"A"}));
+
+  // A registration made by hand outlives nothing: once its listener is destroyed, it is dropped.
+  auto& b = Listener("B", order);
+  changed.RegisterListener(&b);
+  engine::Destroy(b.gameObject());
+  E().Frame(0.1f);
+  order.clear();
+  changed.Raise();
+  EXPECT_EQ(order, (std::vector<std::string>{"A"}));
+  EXPECT_EQ(changed.ListenerCount(), 1u);
 }
 
 TEST_F(SharedDataTest, AResponseThatDisablesItsOwnObjectLeavesTheRestOfTheWalkIntact) {
