@@ -83,13 +83,20 @@ engine::GameObject& MakeSkyLayer(engine::Scene& scene, engine::Camera& cam) {
   d.stops = {{0, engine::Color::Bytes(214, 236, 246)},
              {0.45f, palette::SKY_BOTTOM},
              {1, engine::Color::Bytes(52, 112, 196)}};
+  // The layer wraps once the camera is less than 0 or more than a width ahead of where the layer
+  // stood a step earlier. Centred on the camera, any step to the left (or a rounding error) would
+  // throw the sky a whole width back; anchored by its left edge half a width behind the camera, it
+  // stays put unless the camera jumps half a width in one step.
+  constexpr float SKY_SCALE = 2.5f, SKY_HALF_WIDTH = 120 * SKY_SCALE / 2;  // 300 wide in all
+  d.pivot = {0, 0.5f};
   engine::Vec3 c = cam.transform().Position();
-  auto& sky = Layer(scene, cam, "SkyLayer", {c.x, c.y, 50}, 1, engine::Sprite::Create(d), {}, -100, false);
-  sky.transform().SetLocalScale({2.5f, 1, 1});  // 300 wide: a picture fixed on screen never wraps
+  auto& sky = Layer(scene, cam, "SkyLayer", {c.x - SKY_HALF_WIDTH, c.y, 50}, 1, engine::Sprite::Create(d), {}, -100,
+                    false);
+  sky.transform().SetLocalScale({SKY_SCALE, 1, 1});
 
-  // The sun, high on the left: a warm disc in a soft glow.
+  // The sun, high on the left: a warm disc in a soft glow, 9 left of the camera.
   auto& sun = scene.CreateObject("Sun", &sky);
-  sun.transform().SetLocalPosition({-3.6f, 9, 0});  // world x -9 once the parent's x scale applies
+  sun.transform().SetLocalPosition({(SKY_HALF_WIDTH - 9) / SKY_SCALE, 9, 0});  // before the parent's x scale
   sun.transform().SetLocalScale({0.4f, 1, 1});      // round again under the stretched sky
   struct Disc {
     float diameter;

@@ -22,7 +22,7 @@ void TerrainScript::BuildTerrainBlock() {
   engine::SpriteShape* s = shape.get();
   if (!s) return;
   engine::Spline& spline = s->spline();
-  // Inspector limits; outside them the outline would be degenerate.
+  // No sections would divide the width by zero and fill the outline with NaN: one at least.
   const int segs = segments < 1 ? 1 : segments;
   const float h = static_cast<float>(size / 2);
   const float w = static_cast<float>(size) / static_cast<float>(segs);

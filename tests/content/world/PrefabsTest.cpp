@@ -80,6 +80,31 @@ TEST_F(PrefabsTest, LayersCoverAWideViewWhereverTheCameraFlies) {
   }
 }
 
+TEST_F(PrefabsTest, TheSkyStaysOnScreenWhereverTheCameraGoes) {
+  engine::Camera* cam = nullptr;
+  engine::GameObject* sky = nullptr;
+  LoadScene("Sky", [&](engine::Scene& s) {
+    auto& c = s.CreateObject("Main Camera");
+    c.transform().SetPosition({-5.37f, 3.1f, -10});
+    cam = &c.AddComponent<engine::Camera>();
+    sky = &content::MakeSkyLayer(s, *cam);
+  });
+  Frames(1);
+  auto* script = sky->GetComponent<game::ParallaxScript>();
+  const float start = script->startPos.x;
+  const engine::Vec3 onScreen = sky->transform().Position() - cam->transform().Position();
+  // Uneven steps both ways over a long flight: rounding in the follow must never make it wrap.
+  float x = -5.37f;
+  for (int i = 0; i < 4000; ++i) {
+    x += i < 3000 ? 0.613f : -0.377f;
+    cam->transform().SetPosition({x, 3.1f + 0.01f * (i % 50), -10});
+    Frames(1);
+    ASSERT_EQ(script->startPos.x, start) << "step " << i << ", camera x " << x;
+    const engine::Vec3 rel = sky->transform().Position() - cam->transform().Position();
+    ASSERT_NEAR(rel.x, onScreen.x, 1e-2f) << "step " << i;
+  }
+}
+
 TEST_F(PrefabsTest, TheArrowIsAnImagePointingRight) {
   engine::GameObject* arrow = nullptr;
   LoadScene("Arrow", [&](engine::Scene& s) { arrow = &content::ArrowPointer(s); });

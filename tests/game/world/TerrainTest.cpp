@@ -125,6 +125,19 @@ TEST_F(TerrainTest, AnOddSizeMakesTheBlockOneUnitNarrower) {
   EXPECT_NEAR(s.GetRightTangent(1).x, 10.25f / 3, 1e-5f);
 }
 
+TEST_F(TerrainTest, NoSectionsStillGiveAFiniteSlab) {
+  for (int segments : {0, -3}) {
+    SCOPED_TRACE(segments);
+    auto& t = Block({0, 0}, [&](game::TerrainScript& b) { b.segments = segments; });
+    const engine::Spline& s = t.shape->spline();
+    ASSERT_EQ(s.GetPointCount(), 4);
+    const Vec2 pos[] = {{-20, -20}, {-20, 0}, {20, 0}, {20, -20}};
+    for (int i = 0; i < 4; ++i) ExpectVec(s.GetPosition(i), pos[i], "corner");
+    EXPECT_NEAR(s.GetRightTangent(1).x, 40.0f / 3, 1e-4f);
+    for (Vec2 p : t.shape->ColliderOutline()) ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+  }
+}
+
 TEST_F(TerrainTest, TheColliderFollowsTheOutlineWithTheGroundMaterialAndOffset) {
   auto& t = Block({0, 0}, [](game::TerrainScript& b) { b.colliderOffset = 0.5f; });
   auto colliders = t.gameObject().GetComponents<engine::PolygonCollider>();
