@@ -3,6 +3,7 @@
 // Reached with --scene FlightTest only.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "content/Catalogue.h"
@@ -73,8 +74,10 @@ class DistanceLabel : public engine::Component {
     GameObject* t = target.get();
     engine::TextLabel* l = label.get();
     if (!t || !l) return;
-    const int tenths = static_cast<int>(std::lround((t->transform().Position().x - startX_) * 10));
-    l->SetText(std::to_string(tenths / 10) + "." + std::to_string(std::abs(tenths % 10)) + " m");
+    // The sign goes in front by hand: between -1 and 0 the whole units alone would lose it.
+    const long tenths = std::lround((t->transform().Position().x - startX_) * 10);
+    const long size = std::labs(tenths);
+    l->SetText(std::string(tenths < 0 ? "-" : "") + std::to_string(size / 10) + "." + std::to_string(size % 10) + " m");
   }
 
  private:

@@ -43,7 +43,7 @@ class WingPhysics : public engine::Component {
   float wingWidth = 0;
   /// Vertical extent of the wing's sprite when first switched on, world units.
   float wingHeight = 0;
-  /// Editor flag; neither the forces nor the lines consult it.
+  /// Content-set flag; neither the forces nor the lines consult it.
   bool enableDebug = false;
   /// The wing's own rigid body, found on start.
   engine::Ref<engine::RigidBody> rb2d;

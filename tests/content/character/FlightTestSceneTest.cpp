@@ -5,17 +5,23 @@
 #include "content/Scenes.h"
 #include "content/character/CharacterParts.h"
 #include "engine/input/Input.h"
+#include "engine/ui/TextLabel.h"
 #include "tests/support/GameTest.h"
 
 namespace {
 
 constexpr float DT = 1.0f / 60;
 
-class FlightTestSceneTest : public testsupport::GameTest {};
+class FlightTestSceneTest : public testsupport::GameTest {
+ protected:
+  void Load() {
+    content::RegisterScenes(E().Scenes());
+    E().Scenes().LoadSceneNow("FlightTest", engine::LoadSceneMode::Single);
+  }
+};
 
 TEST_F(FlightTestSceneTest, ACrashEndsTheRunAndTheSceneStartsOverTwoSecondsLater) {
-  content::RegisterScenes(E().Scenes());
-  E().Scenes().LoadSceneNow("FlightTest", engine::LoadSceneMode::Single);
+  Load();
   content::Catalogue& assets = content::Assets();
   engine::Ref<engine::GameObject> player = E().Scenes().Find(content::parts::ROOT);
   ASSERT_TRUE(player);
@@ -36,6 +42,20 @@ TEST_F(FlightTestSceneTest, ACrashEndsTheRunAndTheSceneStartsOverTwoSecondsLater
   Frames(1, DT);
   EXPECT_FALSE(assets.isFlying.Value());
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(FlightTestSceneTest, TheDistanceReadOutKeepsItsSignWithinTheFirstUnit) {
+  Load();
+  Frames(5, DT);
+  engine::Input::SetAxis("Horizontal", -1);
+  Frames(10, DT);  // about half a unit back from the start
+  engine::Input::SetAxis("Horizontal", 0);
+  Frames(1, DT);
+  engine::GameObject* label = E().Scenes().Find("Distance");
+  ASSERT_NE(label, nullptr);
+  const std::string text = label->GetComponent<engine::TextLabel>()->Text();
+  EXPECT_EQ(text.rfind("-0.", 0), 0u) << text;
+  EXPECT_NE(text, "-0.0 m");
 }
 
 }  // namespace

@@ -110,6 +110,17 @@ TEST_F(BalloonTest, MissingParametersAreReportedOnStart) {
   }
 }
 
+TEST_F(BalloonTest, WithoutTheIsDeadFlagItCannotTellAndNeverPops) {
+  auto& balloon = Balloon();
+  balloon.IsDeadVariable = nullptr;
+  Drop();
+  Frames(40, H);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Assigned Parameters missing"), 1);
+  EXPECT_FALSE(balloon.collided);
+  EXPECT_EQ(pops, 0);
+  EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+}
+
 TEST_F(BalloonTest, WithoutItsSoundOrAnimationItStillPops) {
   auto& balloon = Balloon();
   balloon.audioEvent = nullptr;
