@@ -257,6 +257,8 @@ int main(int argc, char** argv) {
     engine::OffscreenDevice offscreen(width, height);
     std::string error;
     if (!offscreen.Ok()) {
+      std::fprintf(stderr, "ragwing: no screenshot written to %s: the offscreen surface could not be made\n",
+                   o.screenshot.c_str());
       status = 1;
     } else {
       engine::SceneRenderer::Render(offscreen);

@@ -38,7 +38,7 @@ b2Joint* HingeJoint::Make(b2World& world, b2Body& a, b2Body& b, Vec2 localAnchor
   jd.enableLimit = useLimits_;
   jd.lowerAngle = ToRadians(lower_);
   jd.upperAngle = ToRadians(upper_);
-  jd.collideConnected = false;
+  jd.collideConnected = EnableCollision();
   return world.CreateJoint(&jd);
 }
 

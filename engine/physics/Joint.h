@@ -57,6 +57,8 @@ class Joint : public Component {
   virtual b2Joint* Make(b2World& world, b2Body& a, b2Body& b, Vec2 localAnchor, Vec2 localConnectedAnchor,
                         bool first) = 0;
   b2Joint* B2Joint() const { return joint_; }
+  /// Whether the two bodies may collide with each other.
+  bool EnableCollision() const { return enableCollision_; }
   /// World position of the two anchors from the transforms.
   Vec2 WorldAnchor() const;
   Vec2 WorldConnectedAnchor() const;

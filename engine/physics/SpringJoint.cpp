@@ -38,7 +38,7 @@ b2Joint* SpringJoint::Make(b2World& world, b2Body& a, b2Body& b, Vec2 localAncho
   jd.bodyB = &b;
   jd.localAnchorA = ToB2(localAnchor);
   jd.localAnchorB = ToB2(localConnectedAnchor);
-  jd.collideConnected = false;
+  jd.collideConnected = EnableCollision();
   jd.length = Clamped(distance_);
   // Box2D's distance joint is a rigid rod unless its limits are opened up.
   jd.minLength = frequency_ > 0 ? 0 : jd.length;

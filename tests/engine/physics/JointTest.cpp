@@ -90,6 +90,28 @@ TEST_F(JointTest, AJointIsClearedWhenItsBodyGoesAndWaitsForItsBodies) {
   Frames(1);
 }
 
+TEST_F(JointTest, TheJoinedBodiesCollideOnlyWhenTheJointSaysSo) {
+  for (bool collide : {false, true}) {
+    SCOPED_TRACE(collide);
+    FreshScene();
+    // Two unit boxes overlapping by half, held at that distance by a rigid rod.
+    a = &BoxBody("A", {0, 0}, Floating());
+    b = &BoxBody("B", {0.5f, 0}, Floating());
+    engine::SpringJointDef sd;
+    sd.connectedBody = b;
+    sd.frequency = 0;
+    sd.enableCollision = collide;
+    a->gameObject().AddComponent<engine::SpringJoint>(sd);
+    Frames(30);
+    // Touching bodies push each other off the line, turning about the rod; apart, nothing moves.
+    const float turned = std::abs(a->Rotation()) + std::abs(b->Rotation()) + std::abs(b->Position().y - a->Position().y);
+    if (collide)
+      EXPECT_GT(turned, 0.01f);
+    else
+      EXPECT_NEAR(turned, 0, 1e-4f);
+  }
+}
+
 TEST_F(JointTest, AHingeTurnsAboutItsAnchorWithinItsLimits) {
   Object("Pin", {0, 0});
   auto& arm = BoxBody("Arm", {1, 0}, {});
