@@ -34,8 +34,12 @@ class AudioSource : public Component {
   ~AudioSource() override;
 
   const Ref<AudioClip>& Clip() const { return clip_; }
-  /// Sets the clip; a clip that is playing keeps playing until Play or Stop.
-  void SetClip(Ref<AudioClip> clip) { clip_ = std::move(clip); }
+  /// Sets the clip. Another clip stops (and rewinds) a playing source: Play starts the new one
+  /// from its beginning, never from where the old one was.
+  void SetClip(Ref<AudioClip> clip) {
+    if (clip.get() != clip_.get()) Stop();
+    clip_ = std::move(clip);
+  }
   float Volume() const { return volume_; }
   /// Linear gain, clamped to 0..1.
   void SetVolume(float volume);

@@ -67,6 +67,20 @@ TEST_F(AudioTest, PlayRestartsFromTheBeginningAndStopRewinds) {
   EXPECT_FALSE(s.IsPlaying()) << "a late report of the stopped voice does not revive it";
 }
 
+TEST_F(AudioTest, AnotherClipStopsTheSourceAndPlayStartsItFromTheBeginning) {
+  auto first = Tone(440, 1.0), second = Tone(660, 1.0);
+  auto& s = Source(Def(first.get()));
+  s.Play();
+  Frames(2, 0.25f);
+  s.SetClip(first.get());
+  EXPECT_TRUE(s.IsPlaying()) << "the same clip again changes nothing";
+  s.SetClip(second.get());
+  EXPECT_FALSE(s.IsPlaying());
+  s.Play();
+  Frames(1, 0.25f);
+  EXPECT_NEAR(s.Time(), 0.25, 1e-6);
+}
+
 TEST_F(AudioTest, PlayAfterTheEndStartsAgain) {
   auto clip = Tone(440, 0.5);
   auto& s = Source(Def(clip.get()));
