@@ -33,6 +33,7 @@ struct TaskPromiseBase {
   std::coroutine_handle<> self;
   std::exception_ptr error;
   bool detached = false;
+  bool observed = false;  ///< the holder looked at the outcome (Failed or Result): not an escape
 
   bool OwnerAlive() const { return !owner || owner->object != nullptr; }
   /// False when this task or any task waiting on it has lost its owner.
@@ -145,11 +146,16 @@ class [[nodiscard]] Task {
   ~Task() { Release(); }
 
   bool Done() const { return !h_ || h_.done(); }
-  /// True once finished with a failure.
-  bool Failed() const { return h_ && h_.done() && h_.promise().error; }
-  /// The result of a finished task; rethrows its failure.
+  /// True once finished with a failure (the failure then counts as seen).
+  bool Failed() const {
+    if (!h_ || !h_.done()) return false;
+    h_.promise().observed = true;
+    return h_.promise().error != nullptr;
+  }
+  /// The result of a finished task; rethrows its failure (which then counts as seen).
   std::add_lvalue_reference_t<T> Result() {
     if (!h_ || !h_.done()) throw std::logic_error("task has not finished");
+    h_.promise().observed = true;
     if (h_.promise().error) std::rethrow_exception(h_.promise().error);
     if constexpr (!std::is_void_v<T>) return *h_.promise().value;
   }
@@ -158,11 +164,12 @@ class [[nodiscard]] Task {
   Awaiter operator co_await() &&;
 
  private:
-  /// Not awaited: a finished task is freed (logging an escaped failure), a running one detaches.
+  /// Not awaited: a finished task is freed (logging a failure nobody looked at), a running one detaches.
   void Release() {
     if (!h_) return;
     if (h_.done()) {
-      if (h_.promise().error && !h_.promise().continuation) detail::LogEscapedFailure(h_.promise().error);
+      auto& p = h_.promise();
+      if (p.error && !p.continuation && !p.observed) detail::LogEscapedFailure(p.error);
       h_.destroy();
     } else if (!h_.promise().continuation) {
       h_.promise().detached = true;

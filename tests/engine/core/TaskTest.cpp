@@ -100,4 +100,23 @@ TEST_F(TaskTest, AwaitingASettledResultDoesNotSuspend) {
   EXPECT_EQ(q.got, 5);
 }
 
+TEST_F(TaskTest, AFailureTheHolderLookedAtIsNotLoggedAsEscaped) {
+  auto& c = Make();
+  for (bool look : {true, false}) {
+    SCOPED_TRACE(look);
+    log.Clear();
+    Deferred<int> d;
+    d.Reject("no network");
+    {
+      Task<int> t = c.Double(d);
+      ASSERT_TRUE(t.Done());
+      if (look) {
+        EXPECT_TRUE(t.Failed());
+        EXPECT_THROW(t.Result(), std::exception);
+      }
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error, "Unhandled exception in asynchronous operation: no network"), look ? 0 : 1);
+  }
+}
+
 }  // namespace
