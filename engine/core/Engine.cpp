@@ -268,7 +268,9 @@ void Engine::DisableComponent(Component& c) {
 void Engine::Destroy(GameObject& object) {
   if (object.DestroyPending()) return;
   object.SetDestroyPending();
-  // Children go with it; mark them so nothing starts or runs on them this frame.
+  // Children go with it; mark them so nothing starts or runs on them this frame. Each is queued
+  // too: one moved out from under the object before the frame ends still goes, rather than stay
+  // behind marked and dead.
   std::vector<Transform*> stack{&object.transform()};
   while (!stack.empty()) {
     Transform* t = stack.back();
@@ -276,8 +278,8 @@ void Engine::Destroy(GameObject& object) {
     t->gameObject().SetDestroyPending();
     for (auto& c : t->gameObject().Components()) c->EngineState().destroyPending = true;
     for (Transform* c : t->Children()) stack.push_back(c);
+    destroyObjects_.emplace_back(t->gameObject());
   }
-  destroyObjects_.emplace_back(object);
 }
 
 void Engine::Destroy(Component& component) {

@@ -112,6 +112,16 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndClearsReferences) {
   EXPECT_FALSE(recRef);
   EXPECT_TRUE(recRef.WasSet());
   EXPECT_TRUE(s.Objects().empty());
+
+  // A child moved out from under a destroyed parent before the frame ends goes with it all the same.
+  auto& p2 = s.CreateObject("parent2");
+  auto& c2 = s.CreateObject("child2", &p2);
+  Ref<GameObject> c2Ref(c2);
+  Destroy(p2);
+  c2.transform().SetParent(nullptr);
+  E().Frame(0.01f);
+  EXPECT_FALSE(c2Ref);
+  EXPECT_TRUE(s.Objects().empty());
 }
 
 TEST_F(LifecycleTest, ComponentsAddedAndRemovedAtRunTime) {
