@@ -176,6 +176,56 @@ TEST_F(GameLoaderTest, SaveHighscoreWritesTheRecordAsItIsAndCountsIntegerResults
   EXPECT_EQ(totalStars.Value(), 6) << "adds to the total without clearing it";
 }
 
+TEST_F(GameLoaderTest, SavingAResultIntoARecordWithoutResultsStartsTheList) {
+  // The serializer's file of a record whose Highscores is null.
+  engine::Files::WriteAtomic(game::SaveSystem::Path(), engine::Files::ReadAll(testsupport::Fixture("nrbf/absent.bin")).value());
+  loader.LoadPlayerData();
+  ASSERT_FALSE(loader.Record().Highscores.has_value());
+  EXPECT_EQ(totalStars.Value(), 0);
+  container.currentLevel = levels[2];
+  levelBest.SetValue(0.6f);
+  loader.SavePlayerData();
+  EXPECT_EQ(totalStars.Value(), 2);
+  PlayerData s = Stored();
+  EXPECT_EQ(s.Highscores, (std::vector<float>{0, 0, 0.6f}));
+  // The rest of the record is written as it was read.
+  EXPECT_EQ(s.resetPlayerDataDoneOnVersion, "0.0.0");
+  EXPECT_FALSE(s.resetNameCooldownOnVersion.has_value());
+  EXPECT_FALSE(s.firstLoad);
+}
+
+TEST_F(GameLoaderTest, SaveHighscoreFillsMissingSlotsAndIgnoresNegativeIndices) {
+  struct Case {
+    std::optional<std::vector<float>> before;
+    int index, value;
+    std::vector<float> after;
+    int starDelta;
+    bool saved;
+  };
+  std::vector<Case> cases = {
+      {std::vector<float>{0.5f}, 3, 1, {0.5f, 0, 0, 1.0f}, 3, true},  // beyond the list: zeros up to it
+      {std::vector<float>{0.5f}, 1, 0, {0.5f, 0}, 0, true},           // one past the end
+      {std::nullopt, 1, 1, {0, 1.0f}, 3, true},                       // a record without results
+      {std::vector<float>{0.5f}, -1, 1, {0.5f}, 0, false},            // no level has it: nothing written
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    PlayerData p;
+    p.Highscores = c.before;
+    StartWith(p);
+    int starsBefore = totalStars.Value();
+    loader.SaveHighscore(c.index, c.value);
+    EXPECT_EQ(totalStars.Value() - starsBefore, c.starDelta);
+    EXPECT_EQ(log.Count(LogLevel::Info, "Player Data Saved!"), c.saved ? 2 : 0);
+    if (c.saved) {
+      EXPECT_EQ(Stored().Highscores, c.after);
+    } else {
+      EXPECT_EQ(Stored().Highscores, c.before);
+    }
+    EXPECT_EQ(loader.Record().Highscores, c.after);
+  }
+}
+
 TEST_F(GameLoaderTest, LoadingCopiesTheRestOfTheRecordIntoTheAssets) {
   PlayerData p;
   p.EndlessHighscore = 321.5f;

@@ -194,6 +194,18 @@ TEST(PlayerDataTest, ARecordOfAnOlderVersionReadsItsMissingMembersAsEmpty) {
   EXPECT_TRUE(p.firstLoad);
 }
 
+TEST(PlayerDataTest, ANullShopListReadsAsAnEmptyOne) {
+  PlayerData p;
+  p.ownedStoreItems = std::vector<std::vector<bool>>{{true, false}, {true}};
+  auto g = engine::nrbf::NrbfReader::Read(p.Serialize());
+  auto& outer = static_cast<engine::nrbf::ClassNode&>(*static_cast<engine::nrbf::ClassNode&>(*g.root).values[9].node);
+  auto& shops = static_cast<engine::nrbf::ArrayNode&>(*outer.Member("_items")->node);
+  shops.items[0] = engine::nrbf::Value::Null();
+  PlayerData expected = p;
+  expected.ownedStoreItems = std::vector<std::vector<bool>>{{}, {true}};
+  ExpectSame(PlayerData::Deserialize(engine::nrbf::NrbfWriter::Write(g)), expected);
+}
+
 TEST(PlayerDataTest, StreamsThatHoldNoPlayerDataAreRefused) {
   using engine::nrbf::NrbfError;
   EXPECT_THROW(PlayerData::Deserialize(FixtureBytes("not-player-data.bin")), NrbfError);
