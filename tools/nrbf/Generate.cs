@@ -119,7 +119,7 @@ static class Generate
 
         var unspecified = new PlayerData();
         unspecified.NameChanged = new DateTime(2023, 12, 31, 23, 59, 59, 999, DateTimeKind.Unspecified).AddTicks(1234);
-        Write(folder, "date-unspecified.bin", unspecified);
+        Write(folder, "date-kindless.bin", unspecified);
         var utc = new PlayerData();
         utc.NameChanged = new DateTime(2025, 6, 15, 8, 30, 0, DateTimeKind.Utc);
         Write(folder, "date-utc.bin", utc);

@@ -124,7 +124,7 @@ std::vector<FixtureCase> Cases() {
 
   PlayerData unspecified;
   unspecified.NameChanged = DateTime(DateTime::FromCivil(2023, 12, 31, 23, 59, 59).Ticks() + 999 * 10'000 + 1234);
-  cases.push_back({"date-unspecified.bin", unspecified});
+  cases.push_back({"date-kindless.bin", unspecified});
   PlayerData utc;
   utc.NameChanged = DateTime::FromCivil(2025, 6, 15, 8, 30, 0, DateTimeKind::Utc);
   cases.push_back({"date-utc.bin", utc});
