@@ -1,6 +1,6 @@
-// WorldTest: the world sandbox. The character jumps off a ledge over two leapfrogging terrain blocks, seen by a
-// camera that follows and zooms with speed, in front of parallax layers, trailing the equipped
-// smoke, with arrows to golden stars off screen and the sun's lens flare.
+// WorldTest: the world sandbox. The character jumps off a ledge and flies over two leapfrogging
+// terrain blocks, seen by a camera that follows and zooms with speed, in front of parallax layers,
+// trailing the equipped smoke, with arrows to golden stars off screen and the sun's lens flare.
 #include <functional>
 
 #include "content/Catalogue.h"
@@ -103,7 +103,7 @@ void BuildWorldTest(engine::Scene& scene) {
   onDied.Response.Wire(engine::Ref<game::CameraShake>(shake), &game::CameraShake::Shake);
 
   // --- background: sky with the sun, mountains, clouds, hills ---
-  engine::GameObject& sky = MakeSkyLayer(scene, cam);
+  MakeSkyLayer(scene, cam);
   MakeMountainsLayer(scene, cam);
   MakeCloudsLayer(scene, cam);
   MakeHillsLayer(scene, cam);
@@ -111,7 +111,7 @@ void BuildWorldTest(engine::Scene& scene) {
   // --- endless ground: two blocks one width apart, each with a limit area below it ---
   for (int i = 0; i < 2; ++i) {
     TerrainBlockDef def;
-    def.position = {40.0f * i, 0};
+    def.position = {static_cast<float>(def.size * i), 0};
     def.offset = static_cast<float>(i);
     def.target = body;
     auto& block = MakeTerrainBlock(scene, def);
@@ -128,7 +128,6 @@ void BuildWorldTest(engine::Scene& scene) {
 
   // --- the sun's lens flare ---
   if (engine::GameObject* sun = scene.Find("Sun")) MakeLensFlare(scene, cam, *sun);
-  (void)sky;
 }
 
 }  // namespace content
