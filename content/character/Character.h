@@ -109,4 +109,8 @@ engine::GameObject& MakeBalloon(engine::Scene& scene, engine::Vec2 position, eng
 /// hold buttons, with the ControlsManager that reads the scheme chosen in `settings`.
 game::ControlsManager& MakeControls(engine::Scene& scene, game::ControlTypeControllerSO& settings);
 
+/// Tap (or click) to jump: a press anywhere behind the other controls starts the jump while the
+/// character walks, with a hint until then.
+void MakeTapToJump(engine::Scene& scene, const Character& character);
+
 }  // namespace content

@@ -12,6 +12,7 @@
 #include "game/player/ButtonsAxisDriver.h"
 #include "game/player/ButtonsControl.h"
 #include "game/player/PressableButton.h"
+#include "game/player/TapToJump.h"
 #include "game/player/ToggleInvertAxis.h"
 
 namespace content {
@@ -103,6 +104,25 @@ game::ControlsManager& MakeControls(engine::Scene& scene, game::ControlTypeContr
   manager.InputController = settings;
   engine.EndBatch();
   return manager;
+}
+
+void MakeTapToJump(engine::Scene& scene, const Character& character) {
+  engine::Engine& engine = scene.engine();
+  engine.BeginBatch();
+  // Behind the HUD and the controls, so those keep their presses.
+  engine::Canvas& canvas = widgets::MakeCanvas(scene, "TapToJump", 3);
+  GameObject& root = canvas.gameObject();
+  engine::Image& area = widgets::MakePanel(root, "PressArea", {0.5f, 0.5f}, {}, {}, engine::Color{}.WithAlpha(0));
+  engine::RectTransform::Of(area.gameObject())->Stretch();
+  // The hint sits on a dark plate, readable over sky, hills and earth alike.
+  engine::Image& hint = widgets::MakePanel(root, "Hint", {0.5f, 0}, {520, 110}, {0, 130}, palette::PANEL, 55);
+  hint.raycastTarget = false;
+  widgets::MakeLabel(hint.gameObject(), "HintText", "Tap to jump", 54, {0.5f, 0.5f}, {500, 100}, {}, palette::PAPER);
+  auto& tap = root.AddComponent<game::TapToJump>();
+  tap.catcher = area.gameObject().AddComponent<game::PressableButton>();
+  tap.player = character.controller;
+  tap.hint = hint.gameObject();
+  engine.EndBatch();
 }
 
 ControlSettingsWidgets MakeControlSettings(game::ControlsManager& manager, game::ControlTypeControllerSO& settings) {

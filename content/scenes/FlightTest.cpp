@@ -157,6 +157,7 @@ void BuildFlightTest(engine::Scene& scene) {
     if (restart) restart->PlayerDied();
   };
   Character character = MakeCharacter(scene, {0, 0}, wiring);
+  MakeTapToJump(scene, character);
 
   // --- camera and the distance read-out ---
   GameObject& camObj = scene.CreateObject("Main Camera");

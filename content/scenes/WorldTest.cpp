@@ -86,6 +86,7 @@ void BuildWorldTest(engine::Scene& scene) {
   wiring.isDead = assets.isDead;
   wiring.onPlayerDied = EndRun(restart);
   Character character = MakeCharacter(scene, LEDGE_TOP_RIGHT - engine::Vec2{2.5f, 0}, wiring);
+  MakeTapToJump(scene, character);
   engine::GameObject& body = *character.torso;
 
   // --- camera: follows the body, widens with speed, shakes when the player dies ---

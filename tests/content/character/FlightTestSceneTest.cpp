@@ -5,6 +5,8 @@
 #include "content/Scenes.h"
 #include "content/character/CharacterParts.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "game/player/PlayerController.h"
 #include "engine/ui/TextLabel.h"
 #include "tests/support/GameTest.h"
 
@@ -56,6 +58,33 @@ TEST_F(FlightTestSceneTest, TheDistanceReadOutKeepsItsSignWithinTheFirstUnit) {
   const std::string text = label->GetComponent<engine::TextLabel>()->Text();
   EXPECT_EQ(text.rfind("-0.", 0), 0u) << text;
   EXPECT_NE(text, "-0.0 m");
+}
+
+TEST_F(FlightTestSceneTest, ATapOffTheControlsJumpsAndTheHintGoes) {
+  engine::Screen::SetSize(1280, 720);
+  Load();
+  Frames(5, DT);
+  engine::GameObject* root = E().Scenes().Find(content::parts::ROOT);
+  ASSERT_NE(root, nullptr);
+  auto& player = *root->GetComponent<game::PlayerController>();
+  ASSERT_NE(E().Scenes().Find("Hint"), nullptr);
+  using Status = game::PlayerController::PlayerStatus;
+  auto tap = [&](engine::Vec2 at, int finger) {
+    engine::Input::PushPointer({engine::PointerPhase::Down, finger, at});
+    Frames(2, DT);
+    engine::Input::PushPointer({engine::PointerPhase::Up, finger, at});
+    Frames(2, DT);
+  };
+
+  // A press on the walking joystick (bottom left) is the joystick's, not a jump.
+  tap({173, 173}, 1);  // screen pixels from the bottom left
+  EXPECT_EQ(player.currentPlayerStatus, Status::Walking);
+  // Anywhere else on the screen it jumps; the catcher and its hint then leave, and the axis is let go.
+  tap({640, 420}, 2);
+  EXPECT_NE(player.currentPlayerStatus, Status::Walking);
+  EXPECT_EQ(E().Scenes().Find("Hint"), nullptr);
+  EXPECT_EQ(E().Scenes().Find("PressArea"), nullptr);
+  EXPECT_EQ(engine::Input::GetAxis("Jump"), 0);
 }
 
 }  // namespace
