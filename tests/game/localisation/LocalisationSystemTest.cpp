@@ -2,16 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 
 #include "engine/core/Files.h"
-#include "engine/core/Resources.h"
 #include "engine/ui/TextLabel.h"
 #include "game/localisation/LocalisationSystem.h"
 #include "game/localisation/LocalisedText.h"
 #include "game/localisation/LocalizationCSVLoader.h"
+#include "tests/game/localisation/TestTable.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -21,23 +20,7 @@ using Lang = LocalisationSystem::Language;
 
 class LocalisationSystemTest : public testsupport::EngineTest {
  protected:
-  testsupport::TempDir assets;
-  std::filesystem::path shippedAssets = engine::Resources::AssetsFolder();
-
-  LocalisationSystemTest() {
-    engine::Resources::SetAssetsFolder(assets.Path());
-    std::filesystem::create_directories(assets.Path() / "resources");
-    WriteTable("\"Key\",\"en\",\"es\"\n\"play\",\"Play\",\"Jugar\"\n\"only\",\"Only\"\n");
-    LocalisationSystem::Reset();
-  }
-  ~LocalisationSystemTest() override {
-    engine::Resources::SetAssetsFolder(shippedAssets);
-    LocalisationSystem::Reset();
-    LocalisationSystem::language = Lang::Spanish;
-  }
-  void WriteTable(const std::string& csv) {
-    std::ofstream(assets.Path() / "resources/localisation.csv", std::ios::binary) << csv;
-  }
+  testsupport::TestLocalisationTable table{"\"Key\",\"en\",\"es\"\n\"play\",\"Play\",\"Jugar\"\n\"only\",\"Only\"\n"};
 };
 
 TEST_F(LocalisationSystemTest, TheFirstLookupBuildsBothTablesOnceAndLogsTheLanguage) {
@@ -47,7 +30,7 @@ TEST_F(LocalisationSystemTest, TheFirstLookupBuildsBothTablesOnceAndLogsTheLangu
   EXPECT_TRUE(LocalisationSystem::isInit);
   EXPECT_EQ(log.Texts(), (std::vector<std::string>{"LocalisationSystem initialised. Language: English"}));
 
-  WriteTable("\"Key\",\"en\",\"es\"\n\"play\",\"Changed\",\"Cambiado\"\n");  // not read again
+  table.Write("\"Key\",\"en\",\"es\"\n\"play\",\"Changed\",\"Cambiado\"\n");  // not read again
   LocalisationSystem::language = Lang::Spanish;
   EXPECT_EQ(LocalisationSystem::GetLocalisedValue("play"), "Jugar");
   EXPECT_EQ(log.Texts().size(), 1u);
@@ -64,7 +47,7 @@ TEST_F(LocalisationSystemTest, AKeyWithoutATextReadsAsItself) {
 }
 
 TEST_F(LocalisationSystemTest, WithoutTheResourceEveryKeyReadsAsItselfAndTheErrorIsSaidOnce) {
-  std::filesystem::remove(assets.Path() / "resources/localisation.csv");
+  std::filesystem::remove(table.File());
   EXPECT_EQ(LocalisationSystem::GetLocalisedValue("play"), "play");
   EXPECT_EQ(LocalisationSystem::GetLocalisedValue("play"), "play");
   EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Localisation resource \"localisation\" not found",
