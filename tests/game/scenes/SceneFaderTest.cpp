@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/WiredEvent.h"
 #include "engine/ui/Image.h"
 #include "game/data/LevelContainerSO.h"
 #include "game/scenes/SceneFader.h"
@@ -113,7 +114,9 @@ TEST_F(SceneFaderTest, EachNamedWayOutLeadsToItsScene) {
 
 TEST_F(SceneFaderTest, EnteringALevelLoadsGameplayThenAddsTheLevelsScene) {
   Enter("1MainMenu", 0.05f);
-  TheFader().FadeTo(level2);
+  engine::WiredEvent<> click;  // a level button's click, wired as content wires it
+  click.Wire(TheFader(), &game::SceneFader::FadeTo, engine::Ref<game::LevelSO>(level2));
+  click.Invoke();
   Frames(20, 0.05f);
   EXPECT_EQ(Loaded(), std::vector<std::string>{"1MainMenu"});  // one second of fading first
   Frames(2, 0.05f);

@@ -1,10 +1,10 @@
-#include "game/ui/ImageCurveFade.h"
+#include "game/ui/ImageCurveFader.h"
 
 #include "engine/core/Time.h"
 
 namespace game {
 
-engine::Routine FadeImageAlongCurve(engine::Ref<engine::Image> image, engine::Color col, engine::Curve curve) {
+engine::Routine ImageCurveFader::FadeAlongCurve(engine::Ref<engine::Image> image) {
   float t = 0;
   do {
     t += engine::Time::DeltaTime();
