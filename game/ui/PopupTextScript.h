@@ -17,6 +17,7 @@ class PopupTextScript : public engine::Component {
   /// Shows `text` in the label.
   void SetText(const std::string& text);
 
+  /// Takes the label.
   void OnStart() override;
 };
 
