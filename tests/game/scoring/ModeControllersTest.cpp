@@ -3,6 +3,7 @@
 // cooldown.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,8 +81,9 @@ class ModeControllersTest : public ModeAssets, public testsupport::EngineTest {
     E().EndBatch();
     return c;
   }
-  game::SceneController& Level(int level) {
-    container.currentLevel = levels[level];
+  // The level controller of the level being played (none unless `level` is given).
+  game::SceneController& Level(std::optional<int> level) {
+    container.currentLevel = level ? &levels[*level] : nullptr;
     return Make<game::SceneController>([&](game::SceneController& c) {
       c.LevelContainer = container;
       c.currentScore = score;
@@ -91,14 +93,14 @@ class ModeControllersTest : public ModeAssets, public testsupport::EngineTest {
     });
   }
   FakeLeaderboard& board = scene->CreateObject("Board").AddComponent<FakeLeaderboard>();
-  game::SceneControllerInfinite& Endless() {
+  game::SceneControllerInfinite& Endless(bool withBoard = true) {
     return Make<game::SceneControllerInfinite>([&](game::SceneControllerInfinite& c) {
       c.Level = endless;
       c.currentScore = score;
       c.CurrentHighScore = endlessBest;
       c.isDeadVariable = isDead;
       c.gameLoader = loader;
-      c.leaderboard = board;
+      if (withBoard) c.leaderboard = board;
     });
   }
   static game::PlayerData Saved() { return game::SaveSystem::LoadPlayerData().value(); }
@@ -176,8 +178,7 @@ TEST_F(ModeControllersTest, ANewLevelBestRaisesTheStars) {
   EXPECT_EQ(totalStars.Value(), 2);
 }
 
-TEST_F(ModeControllersTest, MissingLevelReferencesAreNamedAndNothingBreaks) {
-  container.currentLevel = nullptr;
+TEST_F(ModeControllersTest, MissingReferencesAreNamedAndNothingBreaks) {
   auto& bare = Make<game::SceneController>([](game::SceneController&) {});
   EXPECT_EQ(log.Texts(LogLevel::Warning),
             (std::vector<std::string>{"levelContainer not assigned", "HighScore not assigned.",
@@ -186,15 +187,19 @@ TEST_F(ModeControllersTest, MissingLevelReferencesAreNamedAndNothingBreaks) {
   bare.AddToScore(1);
   bare.CheckForHighscore();
 
+  log.Clear();
+  auto& bareEndless = Make<game::SceneControllerInfinite>([](game::SceneControllerInfinite&) {});
+  EXPECT_EQ(log.Texts(LogLevel::Warning),
+            (std::vector<std::string>{"Level not assigned", "HighScore not assigned.", "currentScore not assigned.",
+                                      "isDeadVariable not assigned.", "leaderboard not assigned.",
+                                      "gameLoader not assigned."}));
+  bareEndless.AddToScore(500);
+  bareEndless.CheckForHighscore();
+  EXPECT_FALSE(bareEndless.CanChangeName());
+
   // A catalogue without a level being played: nothing to beat and nowhere to keep a best.
   log.Clear();
-  auto& noLevel = Make<game::SceneController>([&](game::SceneController& c) {
-    c.LevelContainer = container;
-    c.currentScore = score;
-    c.CurrentHighScore = levelBest;
-    c.isDeadVariable = isDead;
-    c.gameLoader = loader;
-  });
+  auto& noLevel = Level(std::nullopt);
   EXPECT_EQ(log.Texts(LogLevel::Warning), (std::vector<std::string>{"levelContainer has no currentLevel"}));
   int raised = 0;
   noLevel.OnNewHighscore.Wire([&] { ++raised; });
@@ -243,13 +248,7 @@ TEST_F(ModeControllersTest, EndlessBestsAreSubmittedAndGoodRunsResubmitTheStored
 
 TEST_F(ModeControllersTest, TheEndlessModeRunsWithoutABoard) {
   StartGame();
-  auto& c = Make<game::SceneControllerInfinite>([&](game::SceneControllerInfinite& s) {
-    s.Level = endless;
-    s.currentScore = score;
-    s.CurrentHighScore = endlessBest;
-    s.isDeadVariable = isDead;
-    s.gameLoader = loader;
-  });
+  auto& c = Endless(false);
   EXPECT_EQ(log.Texts(LogLevel::Warning), (std::vector<std::string>{"leaderboard not assigned."}));
   c.AddToScore(120);
   c.CheckForHighscore();
