@@ -1,5 +1,7 @@
 #include "game/data/LoaderStarter.h"
 
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -34,8 +36,10 @@ void LoaderStarter::OnCreate() {
 }
 
 void LoaderStarter::OnQuit() {
-  if (engine::Time::RealtimeSinceStartup() > SESSION_SECONDS)
-    engine::Prefs::SetInt(SESSIONS_KEY, engine::Prefs::GetInt(SESSIONS_KEY) + 1);
+  if (engine::Time::RealtimeSinceStartup() <= SESSION_SECONDS) return;
+  // A counter at its maximum stays there: one more would wrap it negative.
+  const int sessions = engine::Prefs::GetInt(SESSIONS_KEY);
+  if (sessions < std::numeric_limits<int>::max()) engine::Prefs::SetInt(SESSIONS_KEY, sessions + 1);
 }
 
 }  // namespace game
