@@ -217,4 +217,20 @@ TEST_F(ParallaxTest, ZeroStaysInTheWorldAndOneStaysOnScreen) {
   EXPECT_EQ(carried.transform().Position(), (Vec3{13, -4, 0}));
 }
 
+TEST_F(ParallaxTest, ALayerOnAFollowingCameraKeepsToWhereTheCameraEndsEachFrame) {
+  // 30 units a second: a layer a step behind would sit 0.6 off.
+  auto& rb = Body({0, 0}, {30, 0});
+  auto& cam = Cam({0, 0, -10});
+  Follow(cam, rb.gameObject());
+  auto& carried = Layer(cam, {-3, 1, 0}, 1);
+  auto& half = Layer(cam, {0, 0, 0}, 0.5f, 20010);
+  for (float dt : {0.02f, 0.05f, 1.0f / 60, 0.02f}) {
+    Frames(3, dt);
+    const Vec3 c = cam.transform().Position();
+    EXPECT_NEAR(carried.transform().Position().x - c.x, -3, 1e-4f) << dt;
+    EXPECT_NEAR(carried.transform().Position().y - c.y, 1, 1e-4f) << dt;
+    EXPECT_NEAR(half.transform().Position().x, c.x * 0.5f, 1e-3f) << dt;
+  }
+}
+
 }  // namespace
