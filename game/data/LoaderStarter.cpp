@@ -2,31 +2,17 @@
 
 #include <limits>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
+#include "game/data/Singleton.h"
 
 namespace game {
-namespace {
 
-// A Ref reads as null once the instance is destroyed, so each engine (and each test) starts clean.
-engine::Ref<LoaderStarter>& InstanceRef() {
-  static engine::Ref<LoaderStarter> instance;
-  return instance;
-}
-
-}  // namespace
-
-LoaderStarter* LoaderStarter::Instance() { return InstanceRef().get(); }
+LoaderStarter* LoaderStarter::Instance() { return Singleton<LoaderStarter>::Get(); }
 
 void LoaderStarter::OnCreate() {
-  if (LoaderStarter* other = Instance(); other && other != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  InstanceRef() = this;
-  engine::KeepAcrossScenes(gameObject());
+  if (!Singleton<LoaderStarter>::Claim(*this, SingletonRule::KeepFirst)) return;
   if (GameLoaderSO* loader = gameLoader.get()) {
     loader->LoadPlayerData();
     loader->ResetPrefs();
