@@ -28,7 +28,7 @@ using engine::Vec2;
 namespace {
 
 constexpr float GROUND_LENGTH = 400;
-constexpr const char* SCENE = "FlightTest";
+constexpr const char* SCENE = FLIGHT_TEST_SCENE;
 
 // Keeps a target in view: follows it with a little lag, looks ahead of its motion and zooms out
 // as it climbs, keeping the ground in the picture while the target is low.

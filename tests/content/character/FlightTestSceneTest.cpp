@@ -18,7 +18,7 @@ class FlightTestSceneTest : public testsupport::GameTest {
  protected:
   void Load() {
     content::RegisterScenes(E().Scenes());
-    E().Scenes().LoadSceneNow("FlightTest", engine::LoadSceneMode::Single);
+    E().Scenes().LoadSceneNow(content::FLIGHT_TEST_SCENE, engine::LoadSceneMode::Single);
   }
 };
 
