@@ -167,10 +167,10 @@ void BuildFlightTest(engine::Scene& scene) {
   cam.backgroundColor = palette::SKY_BOTTOM;
   camObj.AddComponent<KeepInView>().target = character.torso;
 
-  engine::Canvas& hud = widgets::MakeCanvas(scene, "Hud", 4);
-  auto& label = widgets::MakeLabel(hud.gameObject(), "Distance", "0.0 m", 56, {0, 1}, {400, 90}, {240, -70},
-                                   palette::INK, engine::TextAnchor::MiddleLeft);
-  label.bold = true;
+  engine::Canvas& hud = widgets::MakeCanvas(scene, {.name = "Hud", .sortingOrder = 4});
+  auto& label = widgets::MakeLabel(hud.gameObject(), {.name = "Distance", .text = "0.0 m",
+                                                      .place = {.anchor = {0, 1}, .size = {400, 90}, .position = {240, -70}},
+                                                      .fontSize = 56, .alignment = engine::TextAnchor::MiddleLeft, .bold = true});
   auto& distance = hud.gameObject().AddComponent<DistanceLabel>();
   distance.target = character.torso;
   distance.label = label;

@@ -7,7 +7,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "game/audio/PlayAudioEvent.h"
 #include "game/data/LoaderStarter.h"
 
@@ -51,30 +50,30 @@ void BuildWelcomePage(engine::Scene& scene) {
     auto& cam = camObj.AddComponent<engine::Camera>();
     cam.backgroundColor = palette::SKY_TOP;
 
-    auto& canvas = widgets::MakeCanvas(scene, "TitleCanvas");
+    auto& canvas = widgets::MakeCanvas(scene, {.name = "TitleCanvas"});
     auto& root = canvas.gameObject();
     widgets::MakeSky(root);
     // A few clouds drifting nowhere: rounded shapes in the sky's upper half.
     struct Cloud {
       engine::Vec2 pos, size;
     } clouds[] = {{{-620, 330}, {360, 90}}, {{-470, 380}, {200, 110}}, {{560, 250}, {420, 100}}, {{700, 300}, {220, 120}}};
-    for (const auto& c : clouds) {
-      auto& img = widgets::MakePanel(root, "Cloud", {0.5f, 0.5f}, c.size, c.pos, palette::CLOUD, c.size.y * 0.5f);
-      img.raycastTarget = false;
-    }
-    auto& shadow = widgets::MakeLabel(root, "TitleShadow", "Ragwing", 230, {0.5f, 0.62f}, {1600, 300}, {8, -10}, palette::SHADOW);
-    shadow.bold = true;
-    auto& title = widgets::MakeLabel(root, "Title", "Ragwing", 230, {0.5f, 0.62f}, {1600, 300}, {}, palette::PAPER);
-    title.bold = true;
-    widgets::MakeLabel(root, "Prompt", "Tap to start", 64, {0.5f, 0.22f}, {1200, 100}, {}, palette::INK);
+    for (const auto& c : clouds)
+      widgets::MakePanel(root, {.name = "Cloud", .place = {.size = c.size, .position = c.pos}, .color = palette::CLOUD,
+                                .cornerRadius = c.size.y * 0.5f, .raycastTarget = false});
+    const widgets::Place titlePlace{.anchor = {0.5f, 0.62f}, .size = {1600, 300}};
+    widgets::MakeLabel(root, {.name = "TitleShadow", .text = "Ragwing", .place = {.anchor = titlePlace.anchor, .size = titlePlace.size, .position = {8, -10}},
+                              .fontSize = 230, .color = palette::SHADOW, .bold = true});
+    widgets::MakeLabel(root, {.name = "Title", .text = "Ragwing", .place = titlePlace, .fontSize = 230, .color = palette::PAPER,
+                              .bold = true});
+    widgets::MakeLabel(root, {.name = "Prompt", .text = "Tap to start", .place = {.anchor = {0.5f, 0.22f}, .size = {1200, 100}},
+                              .fontSize = 64});
   }
 
   // --- until the menus exist, the prompt starts the world sandbox: a tap anywhere, or a key ---
   {
-    auto& canvas = widgets::MakeCanvas(scene, "StartCanvas", 1);
-    auto& area = widgets::MakePanel(canvas.gameObject(), "StartArea", {0.5f, 0.5f}, {100, 100}, {},
-                                    palette::PAPER.WithAlpha(0));
-    engine::RectTransform::Require(area.gameObject()).Stretch();
+    auto& canvas = widgets::MakeCanvas(scene, {.name = "StartCanvas", .sortingOrder = 1});
+    auto& area = widgets::MakePanel(canvas.gameObject(),
+                                    {.name = "StartArea", .place = {.fill = true}, .color = palette::PAPER.WithAlpha(0)});
     area.gameObject().AddComponent<engine::Button>().onClick.Wire(StartSandbox);
     area.gameObject().AddComponent<StartOnPress>();
   }
