@@ -55,7 +55,7 @@ void Ledge(engine::Scene& scene, engine::Vec2 topRight, engine::Vec2 size) {
   o.transform().SetPosition({topRight.x - size.x / 2, topRight.y - size.y / 2, 0});
   engine::BoxColliderDef d;
   d.size = size;
-  d.material = &GroundMaterial();
+  d.material = &Assets().surface;
   o.AddComponent<engine::BoxCollider>(d);
   auto& earth = o.AddComponent<engine::SpriteRenderer>();
   earth.sprite = look::Block(size, 0.3f);
