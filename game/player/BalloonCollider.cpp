@@ -17,7 +17,7 @@ void BalloonCollider::OnTriggerEnter(engine::Collider& other) {
   collided = true;
   if (audioEvent) audioEvent->Play(audioSource.get());
   CollisionEvent.Invoke();
-  if (animator) animator->SetBool("popped", true);
+  if (animator) animator->SetBool(POPPED_PARAMETER, true);
 }
 
 }  // namespace game
