@@ -25,22 +25,22 @@ struct Place {
 };
 
 struct CanvasDef {
-  std::string name;
+  std::string name{};
   int sortingOrder = 0;  ///< canvases with higher orders draw over and take presses first
 };
 
 struct PanelDef {
-  std::string name;
-  Place place;
+  std::string name{};
+  Place place{};
   engine::Color color = palette::PAPER;
   float cornerRadius = 0;     ///< canvas units; rounds a picture place.size big, 0 for a plain rectangle
   bool raycastTarget = true;  ///< takes pointer presses (false lets them through)
 };
 
 struct LabelDef {
-  std::string name;
-  std::string text;
-  Place place;
+  std::string name{};
+  std::string text{};
+  Place place{};
   float fontSize = 48;  ///< canvas units
   engine::Color color = palette::INK;
   engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
@@ -48,14 +48,14 @@ struct LabelDef {
 };
 
 struct ButtonDef {
-  std::string name;
-  std::string caption;  ///< centred, bold, sized to the button's height
-  Place place;
+  std::string name{};
+  std::string caption{};  ///< centred, bold, sized to the button's height
+  Place place{};
 };
 
 struct StackDef {
-  std::string name;
-  Place place;       ///< the column's rectangle
+  std::string name{};
+  Place place{};      ///< the column's rectangle
   float spacing = 0; ///< gap between two widgets, canvas units
 };
 

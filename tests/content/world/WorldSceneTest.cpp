@@ -6,6 +6,7 @@
 
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/SaveSystem.h"
 #include "game/player/PlayerController.h"
 #include "game/world/CameraFollow.h"
 #include "game/world/CameraShake.h"
@@ -88,7 +90,13 @@ TEST_F(WorldSceneTest, TheWelcomePromptStartsTheSandbox) {
 }
 
 TEST_F(WorldSceneTest, FiveSecondsOfFlightOverEndlessGround) {
-  content::Assets().smokeShop.equippedItem = 2;
+  // Started straight into the sandbox, the game still loads the save: its third trail shows.
+  game::PlayerData saved;
+  saved.resetPlayerDataDoneOnVersion = saved.resetShopsDoneOnVersion = saved.resetNameCooldownOnVersion =
+      engine::Application::Version();
+  saved.equippedStoreItems = std::vector<std::int32_t>{2};
+  saved.ownedStoreItems = std::vector<std::vector<bool>>{{true, false, true, false}};
+  game::SaveSystem::SavePlayerData(saved);
   E().Scenes().LoadScene(content::WORLD_TEST_SCENE);
   Frames(1, DT);
   auto& follow = Follow();
