@@ -42,7 +42,9 @@ void Check(engine::Engine& e, bool firstStays, bool secondObjectStays, bool kept
   EXPECT_EQ(bool(second), !firstStays) << "the second instance is the one the rule keeps";
   EXPECT_EQ(Singleton<P>::Get(), firstStays ? first.get() : second.get());
   EXPECT_EQ(bool(secondObject), secondObjectStays);
-  if (secondObject) EXPECT_NE(secondObject->GetComponent<Marker>(), nullptr) << "the rest of its object stays";
+  if (secondObject) {
+    EXPECT_NE(secondObject->GetComponent<Marker>(), nullptr) << "the rest of its object stays";
+  }
 }
 
 using SingletonTest = testsupport::EngineTest;
