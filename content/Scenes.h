@@ -19,9 +19,9 @@ inline constexpr const char* FIRST_SCENE = WELCOME_PAGE_SCENE;
 
 /// One scene of the list.
 struct SceneEntry {
-  int position;                     ///< place in the scene list (the build index)
-  const char* name;                 ///< one of the names above
-  void (*build)(engine::Scene&);    ///< makes the scene's objects
+  int position;                   ///< place in the scene list (the build index)
+  const char* name;               ///< one of the names above
+  void (*build)(engine::Scene&);  ///< makes the scene's objects
 };
 
 /// Every scene of the game, by position.

@@ -50,7 +50,8 @@ void Clouds(engine::Scene& scene) {
 }  // namespace
 
 void BuildFlightTest(engine::Scene& scene) {
-  PlayRig rig = MakePlayRig(scene, {.scene = FLIGHT_TEST_SCENE, .camera = CameraRig::KeepInView, .controlSettings = true});
+  PlayRig rig =
+      MakePlayRig(scene, {.scene = FLIGHT_TEST_SCENE, .camera = CameraRig::KeepInView, .controlSettings = true});
 
   // --- world: flat ground from 20 units behind the start, a few clouds and balloons along the glide ---
   Posts(scene, MakeGround(scene, {.top = {GROUND_LENGTH * 0.5f - 20, 0}, .size = {GROUND_LENGTH, 10}}));
@@ -62,10 +63,13 @@ void BuildFlightTest(engine::Scene& scene) {
   engine::Canvas& hud = widgets::MakeCanvas(scene, {.name = "Hud", .sortingOrder = 4});
   auto& distance = hud.gameObject().AddComponent<game::DistanceLabel>();
   distance.target = rig.character.torso;
-  distance.label = widgets::MakeLabel(hud.gameObject(), {.name = "Distance", .text = "0.0 m",
-                                                         .place = {.anchor = {0, 1}, .size = {400, 90}, .position = {240, -70}},
-                                                         .fontSize = 56, .alignment = engine::TextAnchor::MiddleLeft,
-                                                         .bold = true});
+  distance.label =
+      widgets::MakeLabel(hud.gameObject(), {.name = "Distance",
+                                            .text = "0.0 m",
+                                            .place = {.anchor = {0, 1}, .size = {400, 90}, .position = {240, -70}},
+                                            .fontSize = 56,
+                                            .alignment = engine::TextAnchor::MiddleLeft,
+                                            .bold = true});
 }
 
 }  // namespace content

@@ -56,7 +56,8 @@ PlayRig MakePlayRig(engine::Scene& scene, const PlayRigDef& def) {
 
   // --- the camera on the body ---
   engine::GameObject& body = *rig.character.torso;
-  rig.camera = &MakeMainCamera(scene, {.position = body.transform().Position().xy() + def.cameraOffset, .size = def.cameraSize});
+  rig.camera =
+      &MakeMainCamera(scene, {.position = body.transform().Position().xy() + def.cameraOffset, .size = def.cameraSize});
   engine::GameObject& camObj = rig.camera->gameObject();
   if (def.camera == CameraRig::Follow) {
     camObj.AddComponent<game::CameraFollow>().objectToFollow = body;  // before the shake: it keeps the shake's offsets

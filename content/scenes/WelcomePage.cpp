@@ -35,25 +35,32 @@ void BuildWelcomePage(engine::Scene& scene) {
       engine::Vec2 pos, size;
     } clouds[] = {{{-620, 330}, {360, 90}}, {{-470, 380}, {200, 110}}, {{560, 250}, {420, 100}}, {{700, 300}, {220, 120}}};
     for (const auto& c : clouds)
-      widgets::MakePanel(root, {.name = "Cloud", .place = {.size = c.size, .position = c.pos}, .color = palette::CLOUD,
-                                .cornerRadius = c.size.y * 0.5f, .raycastTarget = false});
+      widgets::MakePanel(root, {.name = "Cloud",
+                                .place = {.size = c.size, .position = c.pos},
+                                .color = palette::CLOUD,
+                                .cornerRadius = c.size.y * 0.5f,
+                                .raycastTarget = false});
     // The title over its shadow, a little down and to the right.
     for (bool shadow : {true, false})
       widgets::MakeLabel(root, {.name = shadow ? "TitleShadow" : "Title",
                                 .text = "Ragwing",
-                                .place = {.anchor = {0.5f, 0.62f}, .size = {1600, 300}, .position = shadow ? engine::Vec2{8, -10} : engine::Vec2{}},
+                                .place = {.anchor = {0.5f, 0.62f},
+                                          .size = {1600, 300},
+                                          .position = shadow ? engine::Vec2{8, -10} : engine::Vec2{}},
                                 .fontSize = 230,
                                 .color = shadow ? palette::SHADOW : palette::PAPER,
                                 .bold = true});
-    widgets::MakeLabel(root, {.name = "Prompt", .text = "Tap to start",
-                              .place = {.anchor = {0.5f, 0.22f}, .size = {1200, 100}}, .fontSize = 64});
+    widgets::MakeLabel(root, {.name = "Prompt",
+                              .text = "Tap to start",
+                              .place = {.anchor = {0.5f, 0.22f}, .size = {1200, 100}},
+                              .fontSize = 64});
   }
 
   // --- until the menus exist, the prompt starts the world sandbox: a tap anywhere, or a key ---
   {
     auto& canvas = widgets::MakeCanvas(scene, {.name = "StartCanvas", .sortingOrder = 1});
-    auto& area = widgets::MakePanel(canvas.gameObject(),
-                                    {.name = "StartArea", .place = {.fill = true}, .color = palette::PAPER.WithAlpha(0)});
+    auto& area = widgets::MakePanel(
+        canvas.gameObject(), {.name = "StartArea", .place = {.fill = true}, .color = palette::PAPER.WithAlpha(0)});
     area.gameObject().AddComponent<engine::Button>().onClick.Wire(StartSandbox);
     area.gameObject().AddComponent<game::StartOnPress>().onPress.Wire(StartSandbox);
   }

@@ -53,10 +53,12 @@ engine::TextLabel& MakeLabel(engine::GameObject& parent, const LabelDef& def) {
 
 engine::Button& MakeButton(engine::GameObject& parent, const ButtonDef& def) {
   const engine::Vec2 size = def.place.size;
-  auto& bg = MakePanel(parent, {.name = def.name, .place = def.place, .color = palette::ACCENT, .cornerRadius = size.y * 0.3f});
+  auto& bg = MakePanel(parent,
+                       {.name = def.name, .place = def.place, .color = palette::ACCENT, .cornerRadius = size.y * 0.3f});
   auto& button = bg.gameObject().AddComponent<engine::Button>();
-  MakeLabel(bg.gameObject(), {.name = "Caption", .text = def.caption, .place = {.size = size}, .fontSize = size.y * 0.45f,
-                              .bold = true});
+  MakeLabel(
+      bg.gameObject(),
+      {.name = "Caption", .text = def.caption, .place = {.size = size}, .fontSize = size.y * 0.45f, .bold = true});
   return button;
 }
 

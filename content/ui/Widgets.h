@@ -56,7 +56,7 @@ struct ButtonDef {
 struct StackDef {
   std::string name{};
   Place place{};      ///< the column's rectangle
-  float spacing = 0; ///< gap between two widgets, canvas units
+  float spacing = 0;  ///< gap between two widgets, canvas units
 };
 
 /// A screen canvas (reference 1920 x 1080, matching height) on a new root object.
@@ -73,7 +73,8 @@ engine::Image& MakeSky(engine::GameObject& parent);
 /// A column that places the widgets made in it from its top down, each as wide as the column.
 class VerticalStack {
  public:
-  VerticalStack(engine::GameObject& column, float width, float spacing) : column_(&column), width_(width), spacing_(spacing) {}
+  VerticalStack(engine::GameObject& column, float width, float spacing)
+      : column_(&column), width_(width), spacing_(spacing) {}
   /// The column's object: make the stacked widgets under it.
   engine::GameObject& Object() const { return *column_; }
   /// The place of the next widget, `height` canvas units tall, below the one before it.

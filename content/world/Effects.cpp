@@ -173,8 +173,11 @@ engine::GameObject& MakeLensFlare(engine::Scene& scene, engine::Camera& cam, eng
   flare.cam = cam;
   flare.lightPoint = light;
   for (const auto& e : elements) {
-    auto& img = widgets::MakePanel(rect, {.name = "FlareElement", .place = {.size = {e.size, e.size}}, .color = e.color,
-                                          .cornerRadius = e.size / 2, .raycastTarget = false});
+    auto& img = widgets::MakePanel(rect, {.name = "FlareElement",
+                                          .place = {.size = {e.size, e.size}},
+                                          .color = e.color,
+                                          .cornerRadius = e.size / 2,
+                                          .raycastTarget = false});
     flare.images.emplace_back(img.gameObject());
     flare.offsets.push_back(e.offset);
   }

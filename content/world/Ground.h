@@ -12,12 +12,12 @@ namespace content {
 
 struct GroundDef {
   std::string name = "Ground";
-  engine::Vec2 top{};             ///< the middle of the top edge, world units
-  engine::Vec2 size{40, 10};    ///< world units
-  float cornerRadius = 0;       ///< the earth's corners, world units; 0 square (and the grass square too)
-  float grassHeight = 0.16f;    ///< the grass band, world units
-  float grassRise = 0;          ///< how far the grass stands above the top, world units
-  int sortingOrder = 0;         ///< the earth's; the grass draws one above it
+  engine::Vec2 top{};         ///< the middle of the top edge, world units
+  engine::Vec2 size{40, 10};  ///< world units
+  float cornerRadius = 0;     ///< the earth's corners, world units; 0 square (and the grass square too)
+  float grassHeight = 0.16f;  ///< the grass band, world units
+  float grassRise = 0;        ///< how far the grass stands above the top, world units
+  int sortingOrder = 0;       ///< the earth's; the grass draws one above it
   engine::Ref<engine::PhysicsMaterial> material{};  ///< none: the engine's default surface
 };
 

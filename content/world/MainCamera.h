@@ -8,7 +8,7 @@ namespace content {
 
 struct MainCameraDef {
   engine::Vec2 position{};                         ///< world units; the camera stands at z = -10
-  float size = 5;                                ///< orthographic size: half the view's height, world units
+  float size = 5;                                  ///< orthographic size: half the view's height, world units
   engine::Color background = palette::SKY_BOTTOM;  ///< where nothing is drawn
 };
 

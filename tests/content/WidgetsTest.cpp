@@ -29,12 +29,13 @@ class WidgetsTest : public testsupport::EngineTest {
 TEST_F(WidgetsTest, AStackPlacesItsWidgetsTopDownAsWideAsItselfAndAFillCoversTheParent) {
   engine::Scene& scene = EmptyScene();
   engine::Canvas& canvas = MakeCanvas(scene, {.name = "Menu"});
-  auto stack = MakeVerticalStack(canvas.gameObject(), {.name = "Column",
-                                                       .place = {.anchor = {0.5f, 0.5f}, .size = {400, 600}, .position = {100, 0}},
-                                                       .spacing = 20});
+  auto stack = MakeVerticalStack(
+      canvas.gameObject(),
+      {.name = "Column", .place = {.anchor = {0.5f, 0.5f}, .size = {400, 600}, .position = {100, 0}}, .spacing = 20});
   engine::GameObject* items[3];
   for (int i = 0; i < 3; ++i)
-    items[i] = &MakeButton(stack.Object(), {.name = "Item", .caption = "Go", .place = stack.Next(i == 1 ? 150 : 100)}).gameObject();
+    items[i] = &MakeButton(stack.Object(), {.name = "Item", .caption = "Go", .place = stack.Next(i == 1 ? 150 : 100)})
+                    .gameObject();
   engine::Image& cover = MakePanel(stack.Object(), {.name = "Cover", .place = {.fill = true}});
   E().Frame(0.02f);
 

@@ -104,7 +104,9 @@ TEST_F(WorldSceneTest, FiveSecondsOfFlightOverEndlessGround) {
   const float startSize = follow.initialCameraSize;
   engine::GameObject* sky = Active().Find("SkyLayer");
   ASSERT_NE(sky, nullptr);
-  auto skyOnScreen = [sky] { return sky->transform().Position().xy() - engine::Camera::Main()->transform().Position().xy(); };
+  auto skyOnScreen = [sky] {
+    return sky->transform().Position().xy() - engine::Camera::Main()->transform().Position().xy();
+  };
   const engine::Vec2 skyAt = skyOnScreen();
   LaunchFromTheLedge();
   const float startX = body.transform().Position().x;

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "game/audio/AudioEvent.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "game/audio/AudioEvent.h"
 #include "game/audio/pitchOnVelocity.h"
 #include "tests/engine/audio/AudioFixture.h"
 

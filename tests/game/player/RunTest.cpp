@@ -45,7 +45,7 @@ TEST_F(RunTest, TheDistanceReadOutRoundsToATenthAndKeepsItsSign) {
   struct Case {
     float metres;
     const char* text;
-  } cases[] = {{0, "0.0 m"},     {12.34f, "12.3 m"}, {12.36f, "12.4 m"}, {-0.4f, "-0.4 m"},
+  } cases[] = {{0, "0.0 m"},      {12.34f, "12.3 m"}, {12.36f, "12.4 m"}, {-0.4f, "-0.4 m"},
                {-0.04f, "0.0 m"}, {-1.26f, "-1.3 m"}, {250, "250.0 m"}};
   for (const Case& c : cases) EXPECT_EQ(game::DistanceLabel::Text(c.metres), c.text) << c.metres;
 
