@@ -50,8 +50,7 @@ void Clouds(engine::Scene& scene) {
 }  // namespace
 
 void BuildFlightTest(engine::Scene& scene) {
-  PlayRig rig =
-      MakePlayRig(scene, {.scene = FLIGHT_TEST_SCENE, .camera = CameraRig::KeepInView, .controlSettings = true});
+  PlayRig rig = MakePlayRig(scene, {.camera = CameraRig::KeepInView, .controlSettings = true});
 
   // --- world: flat ground from 20 units behind the start, a few clouds and balloons along the glide ---
   Posts(scene, MakeGround(scene, {.top = {GROUND_LENGTH * 0.5f - 20, 0}, .size = {GROUND_LENGTH, 10}}));

@@ -1,5 +1,7 @@
 #include "content/scenes/PlayRig.h"
 
+#include <string>
+
 #include "content/Catalogue.h"
 #include "content/character/Controls.h"
 #include "content/scenes/BootObjects.h"
@@ -50,7 +52,7 @@ PlayRig MakePlayRig(engine::Scene& scene, const PlayRigDef& def) {
   // --- the run starts over a while after the player died ---
   auto& director = scene.CreateObject("Director");
   auto& restart = director.AddComponent<game::RestartAfterDeath>();
-  restart.scene = def.scene;
+  restart.scene = def.scene ? std::string(def.scene) : scene.Name();
   restart.delay = def.restartDelay;
   OnPlayerDied(director, restart, &game::RestartAfterDeath::PlayerDied);
 

@@ -17,15 +17,15 @@ enum class CameraRig {
 };
 
 struct PlayRigDef {
-  const char* scene = nullptr;  ///< the scene that starts over after a death (required)
-  engine::Vec2 start{};         ///< where the character's feet stand, world units
-  CameraRig camera = CameraRig::Follow;
-  engine::Vec2 cameraOffset{};   ///< Follow: the camera's place from the body at the start, world units
-  float cameraSize = 7;          ///< Follow: half the view's height at rest, world units
-  float groundY = 0;             ///< KeepInView: the top of the flat ground
-  float restartDelay = 2;        ///< seconds from the death to the fresh start
-  bool controlSettings = false;  ///< adds the scheme button, its picture and the invert toggle
-  CharacterDef character{};
+  const char* scene = nullptr;           ///< the scene that starts over after a death; null: the one being built
+  engine::Vec2 start{};                  ///< where the character's feet stand, world units
+  CameraRig camera = CameraRig::Follow;  ///< how the camera keeps the character in view
+  engine::Vec2 cameraOffset{};           ///< the camera's place from the body at the start, world units
+  float cameraSize = 7;                  ///< Follow: half the view's height at rest, world units
+  float groundY = 0;                     ///< KeepInView: the top of the flat ground
+  float restartDelay = 2;                ///< seconds from the death to the fresh start
+  bool controlSettings = false;          ///< adds the scheme button, its picture and the invert toggle
+  CharacterDef character{};              ///< the character's build
 };
 
 /// What the scene gets back to build the rest on.

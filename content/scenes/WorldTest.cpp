@@ -34,10 +34,8 @@ void LimitBelow(engine::Scene& scene, engine::GameObject& block, float width, co
 }  // namespace
 
 void BuildWorldTest(engine::Scene& scene) {
-  // --- the character on the launch ledge; the camera ahead of it and a little below: the ground ahead stays in view
-  // ---
-  PlayRig rig = MakePlayRig(
-      scene, {.scene = WORLD_TEST_SCENE, .start = LEDGE_TOP_RIGHT - engine::Vec2{2.5f, 0}, .cameraOffset = {5, -4}});
+  // --- the character on the launch ledge, the camera ahead of it and a little below (the ground ahead in view) ---
+  PlayRig rig = MakePlayRig(scene, {.start = LEDGE_TOP_RIGHT - engine::Vec2{2.5f, 0}, .cameraOffset = {5, -4}});
   engine::GameObject& body = *rig.character.torso;
   MakeGround(scene, {.name = "Ledge",
                      .top = LEDGE_TOP_RIGHT - engine::Vec2{LEDGE_SIZE.x / 2, 0},
