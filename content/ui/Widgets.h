@@ -55,7 +55,7 @@ struct ButtonDef {
 
 struct StackDef {
   std::string name{};
-  Place place{};      ///< the column's rectangle
+  Place place{};      ///< the column's rectangle, by anchor and size (its width is each widget's)
   float spacing = 0;  ///< gap between two widgets, canvas units
 };
 
