@@ -1,6 +1,5 @@
 #include "content/Catalogue.h"
 
-#include <memory>
 #include <string>
 
 namespace content {
@@ -39,15 +38,6 @@ void Fill(Catalogue& c) {
   c.gameLoader.moneyVariable = c.money;
 }
 
-void Created(Catalogue& c) {
-  for (engine::DataAsset* a : std::initializer_list<engine::DataAsset*>{
-           &c.currentScore, &c.levelHighScore, &c.endlessHighScore, &c.totalStars, &c.money, &c.isDead,
-           &c.isFlying, &c.currentScoreChanged, &c.levelHighScoreChanged, &c.endlessHighScoreChanged,
-           &c.totalStarsChanged, &c.moneyChanged, &c.playerDied, &c.controlSettings, &c.level1, &c.level2,
-           &c.level3, &c.levelContainer, &c.endlessLevel, &c.smokeShop, &c.smokeShopUpdated, &c.gameLoader})
-    a->OnCreate();
-}
-
 }  // namespace
 
 Catalogue& Assets() {
@@ -55,7 +45,7 @@ Catalogue& Assets() {
     // Never freed: assets outlive every scene and every static that might refer to them.
     auto* c = new Catalogue();
     Fill(*c);
-    Created(*c);
+    c->all.CreateAll();
     return c;
   }();
   return *catalogue;

@@ -1,6 +1,8 @@
 #pragma once
 // The asset catalogue: every shared data asset of the game, created once with its values and
 // handed to every field that must share it.
+#include "content/AssetList.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "game/data/BoolVariable.h"
 #include "game/data/ControlTypeControllerSO.h"
 #include "game/data/FloatVariable.h"
@@ -14,37 +16,44 @@
 namespace content {
 
 struct Catalogue {
+  /// Every asset below, listed as it is made (declared first, so it exists before them).
+  AssetList all;
+
   // Shared values. Each change event lets displays refresh without polling.
-  game::FloatVariable currentScore{"CurrentScore"};
-  game::FloatVariable levelHighScore{"LevelHighScore"};
-  game::FloatVariable endlessHighScore{"EndlessHighScore"};
-  game::IntVariable totalStars{"TotalStars"};
-  game::IntVariable money{"Money"};
-  game::BoolVariable isDead{"IsDead"};
-  game::BoolVariable isFlying{"IsFlying"};
+  Listed<game::FloatVariable> currentScore{all, "CurrentScore"};
+  Listed<game::FloatVariable> levelHighScore{all, "LevelHighScore"};
+  Listed<game::FloatVariable> endlessHighScore{all, "EndlessHighScore"};
+  Listed<game::IntVariable> totalStars{all, "TotalStars"};
+  Listed<game::IntVariable> money{all, "Money"};
+  Listed<game::BoolVariable> isDead{all, "IsDead"};
+  Listed<game::BoolVariable> isFlying{all, "IsFlying"};
 
-  game::GameEvent currentScoreChanged{"CurrentScoreChanged"};
-  game::GameEvent levelHighScoreChanged{"LevelHighScoreChanged"};
-  game::GameEvent endlessHighScoreChanged{"EndlessHighScoreChanged"};
-  game::GameEvent totalStarsChanged{"TotalStarsChanged"};
-  game::GameEvent moneyChanged{"MoneyChanged"};
-  game::GameEvent playerDied{"PlayerDied"};
+  Listed<game::GameEvent> currentScoreChanged{all, "CurrentScoreChanged"};
+  Listed<game::GameEvent> levelHighScoreChanged{all, "LevelHighScoreChanged"};
+  Listed<game::GameEvent> endlessHighScoreChanged{all, "EndlessHighScoreChanged"};
+  Listed<game::GameEvent> totalStarsChanged{all, "TotalStarsChanged"};
+  Listed<game::GameEvent> moneyChanged{all, "MoneyChanged"};
+  Listed<game::GameEvent> playerDied{all, "PlayerDied"};
 
-  game::ControlTypeControllerSO controlSettings{"ControlTypeControllerSO"};
+  Listed<game::ControlTypeControllerSO> controlSettings{all, "ControlTypeControllerSO"};
 
   // Hand-made levels, each named like its scene; placeholders until the levels themselves exist.
-  game::LevelSO level1{"Level1"};
-  game::LevelSO level2{"Level2"};
-  game::LevelSO level3{"Level3"};
-  game::LevelContainerSO levelContainer{"LevelContainer"};
-  game::LevelSO endlessLevel{"EndlessLevel"};
+  Listed<game::LevelSO> level1{all, "Level1"};
+  Listed<game::LevelSO> level2{all, "Level2"};
+  Listed<game::LevelSO> level3{all, "Level3"};
+  Listed<game::LevelContainerSO> levelContainer{all, "LevelContainer"};
+  Listed<game::LevelSO> endlessLevel{all, "EndlessLevel"};
 
   // Shops; item 0 of each is what a new player has equipped.
-  game::ShopSO smokeShop{"SmokeShop"};
-  game::GameEvent smokeShopUpdated{"SmokeShopUpdated"};
+  Listed<game::ShopSO> smokeShop{all, "SmokeShop"};
+  Listed<game::GameEvent> smokeShopUpdated{all, "SmokeShopUpdated"};
+
+  // The one surface of the ground and of the character's parts: firm grip, almost no bounce.
+  Listed<engine::PhysicsMaterial> surface{all, "Surface",
+                                          engine::PhysicsMaterialDef{.friction = 0.6f, .bounciness = 0.05f}};
 
   // Loads the save file into the assets above and collects them back.
-  game::GameLoaderSO gameLoader{"GameLoader"};
+  Listed<game::GameLoaderSO> gameLoader{all, "GameLoader"};
 };
 
 /// The catalogue, created and filled on first use; lives for the whole process.

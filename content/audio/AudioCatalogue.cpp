@@ -42,8 +42,7 @@ AudioCatalogue::AudioCatalogue() {
   balloonPop.clips = {pops[0].get(), pops[1].get(), pops[2].get()};
   balloonPop.volume = {0.75f, 0.95f};
   balloonPop.pitch = {0.9f, 1.15f};
-  balloonPop.OnCreate();
-  mixer.OnCreate();
+  all.CreateAll();
 }
 
 AudioCatalogue& AudioAssets() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "content/AssetList.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
@@ -23,11 +24,14 @@ inline constexpr const char* STAR_SOUND = "star";
 struct AudioCatalogue {
   AudioCatalogue();
 
+  /// The data assets below (the mixer, the balloon pop), listed as they are made.
+  AssetList all;
+
   std::unique_ptr<engine::AudioClip> menu, gameplay1, wind, hit, click, star;
   std::array<std::unique_ptr<engine::AudioClip>, 3> pops;
 
   /// Master, with "Music" (exposing its low-pass as "LowpassFreq") and "Effects" below it.
-  engine::AudioMixer mixer{"Mixer"};
+  Listed<engine::AudioMixer> mixer{all, "Mixer"};
   engine::AudioMixerGroup* music = nullptr;
   engine::AudioMixerGroup* effects = nullptr;
   /// "Normal" (all open), "Muffled" (music low-passed and a little quieter), "Silent".
@@ -36,7 +40,7 @@ struct AudioCatalogue {
   engine::MixerSnapshot* silent = nullptr;
 
   /// The balloon pop: one of three pops at a varied volume and pitch.
-  game::AudioEvent balloonPop{"BalloonPop"};
+  Listed<game::AudioEvent> balloonPop{all, "BalloonPop"};
 };
 
 /// The audio content, synthesized on first use; lives for the whole process.

@@ -35,7 +35,8 @@ GameObject* Shape(GameObject& balloon) {
 std::shared_ptr<const engine::AnimatorController> BalloonAnimator() {
   static const auto controller = [] {
     auto c = std::make_shared<engine::AnimatorController>();
-    c->parameters = {{"popped", engine::AnimatorParameterType::Bool}};
+    constexpr const char* POPPED = game::BalloonCollider::POPPED_PARAMETER;
+    c->parameters = {{POPPED, engine::AnimatorParameterType::Bool}};
     // Floating: a slow bob.
     auto bob = std::make_shared<engine::AnimationClip>();
     bob->name = "Float";
@@ -57,8 +58,8 @@ std::shared_ptr<const engine::AnimatorController> BalloonAnimator() {
                                for (auto* r : s->GetComponentsInChildren<engine::SpriteRenderer>())
                                  r->color = r->color.WithAlpha(a);
                            }});
-    pop->events.push_back({POP_TIME, "Destroy"});
-    c->states.push_back({"Float", bob, 1, {{"Pop", {{"popped", engine::ConditionMode::If}}}}});
+    pop->events.push_back({POP_TIME, game::BalloonControl::DESTROY_OPERATION});
+    c->states.push_back({"Float", bob, 1, {{"Pop", {{POPPED, engine::ConditionMode::If}}}}});
     c->states.push_back({"Pop", pop, 1, {}});
     return c;
   }();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/Catalogue.h"
 #include "content/audio/AudioCatalogue.h"
 #include "content/character/CharacterAnimation.h"
 #include "content/character/CharacterLook.h"
@@ -51,11 +52,8 @@ constexpr float WING_GIVE = 3;
 // Length of every spring in the flight pose.
 constexpr float SPRING_REACH = 0.4f;
 
-// The ragdoll's surface: a little grip, almost no bounce.
-engine::PhysicsMaterial& Skin() {
-  static engine::PhysicsMaterial skin("CharacterSkin", {0.6f, 0.05f});
-  return skin;
-}
+// The ragdoll's parts have the ground's surface: a little grip, almost no bounce.
+engine::PhysicsMaterial& Skin() { return Assets().surface; }
 
 engine::SpriteRenderer& Draw(GameObject& o, std::shared_ptr<const engine::Sprite> sprite, engine::Color color, int order) {
   auto& r = o.AddComponent<engine::SpriteRenderer>();

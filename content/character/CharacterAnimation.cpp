@@ -6,6 +6,8 @@
 
 #include "content/character/CharacterParts.h"
 #include "engine/physics/HingeJoint.h"
+#include "game/player/PlayerController.h"
+#include "game/player/RagdollAnimationController.h"
 
 namespace content {
 
@@ -90,8 +92,8 @@ std::shared_ptr<AnimationClip> JumpClip(const CharacterDef& def) {
   clip->tracks.push_back({Curve({{0, 0, 0, hold}, {tr, 1, hold, 0}}), [](engine::GameObject& root, float on) {
                             if (auto* pin = root.GetComponent<engine::HingeJoint>()) pin->SetEnabled(on > 0.5f);
                           }});
-  clip->events.push_back({ti, "JumpImpulse"});
-  clip->events.push_back({tr, "EnableRagdoll"});
+  clip->events.push_back({ti, game::PlayerController::JUMP_IMPULSE_OPERATION});
+  clip->events.push_back({tr, game::RagdollAnimationController::ENABLE_RAGDOLL_OPERATION});
   return clip;
 }
 
@@ -113,12 +115,14 @@ std::array<float, parts::BODY.size()> FlightPose(const CharacterDef& def) {
 
 std::shared_ptr<const engine::AnimatorController> MakeCharacterAnimator(const CharacterDef& def) {
   auto c = std::make_shared<engine::AnimatorController>();
-  c->parameters = {{"speed", engine::AnimatorParameterType::Float}, {"jump", engine::AnimatorParameterType::Bool}};
-  const engine::AnimatorTransition toJump{JUMP_STATE, {{"jump", ConditionMode::If}}};
-  const engine::AnimatorTransition walkRight{WALK_STATE, {{"speed", ConditionMode::Greater, WALK_THRESHOLD}}};
-  const engine::AnimatorTransition walkLeft{WALK_STATE, {{"speed", ConditionMode::Less, -WALK_THRESHOLD}}};
+  constexpr const char* SPEED = game::PlayerController::SPEED_PARAMETER;
+  constexpr const char* JUMP = game::PlayerController::JUMP_PARAMETER;
+  c->parameters = {{SPEED, engine::AnimatorParameterType::Float}, {JUMP, engine::AnimatorParameterType::Bool}};
+  const engine::AnimatorTransition toJump{JUMP_STATE, {{JUMP, ConditionMode::If}}};
+  const engine::AnimatorTransition walkRight{WALK_STATE, {{SPEED, ConditionMode::Greater, WALK_THRESHOLD}}};
+  const engine::AnimatorTransition walkLeft{WALK_STATE, {{SPEED, ConditionMode::Less, -WALK_THRESHOLD}}};
   const engine::AnimatorTransition stand{
-      IDLE_STATE, {{"speed", ConditionMode::Less, WALK_THRESHOLD}, {"speed", ConditionMode::Greater, -WALK_THRESHOLD}}};
+      IDLE_STATE, {{SPEED, ConditionMode::Less, WALK_THRESHOLD}, {SPEED, ConditionMode::Greater, -WALK_THRESHOLD}}};
   c->states.push_back({IDLE_STATE, IdleClip(), 1, {toJump, walkRight, walkLeft}});
   c->states.push_back({WALK_STATE, WalkClip(), 1, {toJump, stand}});
   c->states.push_back({JUMP_STATE, JumpClip(def), 1, {}});

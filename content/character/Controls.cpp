@@ -54,10 +54,16 @@ std::shared_ptr<const engine::Sprite> Arrow(bool up) {
 }
 
 engine::VirtualJoystick& Joystick(GameObject& canvas, const char* name, Vec2 anchor, Vec2 position) {
-  engine::Image& back = widgets::MakePanel(canvas, name, anchor, {STICK, STICK}, position, STICK_BACK, STICK * 0.5f);
-  engine::Image& knob =
-      widgets::MakePanel(back.gameObject(), "Handle", {0.5f, 0.5f}, {KNOB, KNOB}, {}, KNOB_COLOUR, KNOB * 0.5f);
-  knob.raycastTarget = false;
+  engine::Image& back =
+      widgets::MakePanel(canvas, {.name = name,
+                                  .place = {.anchor = anchor, .size = {STICK, STICK}, .position = position},
+                                  .color = STICK_BACK,
+                                  .cornerRadius = STICK * 0.5f});
+  engine::Image& knob = widgets::MakePanel(back.gameObject(), {.name = "Handle",
+                                                               .place = {.size = {KNOB, KNOB}},
+                                                               .color = KNOB_COLOUR,
+                                                               .cornerRadius = KNOB * 0.5f,
+                                                               .raycastTarget = false});
   auto& stick = back.gameObject().AddComponent<engine::VirtualJoystick>();
   stick.deadZone = 0.1f;
   stick.handle = engine::RectTransform::Of(knob.gameObject());
@@ -65,12 +71,15 @@ engine::VirtualJoystick& Joystick(GameObject& canvas, const char* name, Vec2 anc
 }
 
 game::PressableButton& HoldButton(GameObject& parent, const char* name, Vec2 position, bool up) {
-  engine::Image& back =
-      widgets::MakePanel(parent, name, {0.5f, 0.5f}, {BUTTON, BUTTON}, position, STICK_BACK, BUTTON * 0.25f);
-  engine::Image& arrow =
-      widgets::MakePanel(back.gameObject(), "Arrow", {0.5f, 0.5f}, {BUTTON * 0.6f, BUTTON * 0.6f}, {}, KNOB_COLOUR);
+  engine::Image& back = widgets::MakePanel(parent, {.name = name,
+                                                    .place = {.size = {BUTTON, BUTTON}, .position = position},
+                                                    .color = STICK_BACK,
+                                                    .cornerRadius = BUTTON * 0.25f});
+  engine::Image& arrow = widgets::MakePanel(back.gameObject(), {.name = "Arrow",
+                                                                .place = {.size = {BUTTON * 0.6f, BUTTON * 0.6f}},
+                                                                .color = KNOB_COLOUR,
+                                                                .raycastTarget = false});
   arrow.sprite = Arrow(up);
-  arrow.raycastTarget = false;
   return back.gameObject().AddComponent<game::PressableButton>();
 }
 
@@ -79,7 +88,7 @@ game::PressableButton& HoldButton(GameObject& parent, const char* name, Vec2 pos
 game::ControlsManager& MakeControls(engine::Scene& scene, game::ControlTypeControllerSO& settings) {
   engine::Engine& engine = scene.engine();
   engine.BeginBatch();
-  engine::Canvas& canvas = widgets::MakeCanvas(scene, "Controls", 5);
+  engine::Canvas& canvas = widgets::MakeCanvas(scene, {.name = "Controls", .sortingOrder = 5});
   GameObject& root = canvas.gameObject();
 
   engine::VirtualJoystick& left = Joystick(root, "JoystickLeft", {0, 0}, {260, 260});
@@ -110,14 +119,22 @@ void MakeTapToJump(engine::Scene& scene, const Character& character) {
   engine::Engine& engine = scene.engine();
   engine.BeginBatch();
   // Behind the HUD and the controls, so those keep their presses.
-  engine::Canvas& canvas = widgets::MakeCanvas(scene, "TapToJump", 3);
+  engine::Canvas& canvas = widgets::MakeCanvas(scene, {.name = "TapToJump", .sortingOrder = 3});
   GameObject& root = canvas.gameObject();
-  engine::Image& area = widgets::MakePanel(root, "PressArea", {0.5f, 0.5f}, {}, {}, engine::Color{}.WithAlpha(0));
-  engine::RectTransform::Of(area.gameObject())->Stretch();
+  engine::Image& area =
+      widgets::MakePanel(root, {.name = "PressArea", .place = {.fill = true}, .color = engine::Color{}.WithAlpha(0)});
   // The hint sits on a dark plate, readable over sky, hills and earth alike.
-  engine::Image& hint = widgets::MakePanel(root, "Hint", {0.5f, 0}, {520, 110}, {0, 130}, palette::PANEL, 55);
-  hint.raycastTarget = false;
-  widgets::MakeLabel(hint.gameObject(), "HintText", "Tap to jump", 54, {0.5f, 0.5f}, {500, 100}, {}, palette::PAPER);
+  engine::Image& hint =
+      widgets::MakePanel(root, {.name = "Hint",
+                                .place = {.anchor = {0.5f, 0}, .size = {520, 110}, .position = {0, 130}},
+                                .color = palette::PANEL,
+                                .cornerRadius = 55,
+                                .raycastTarget = false});
+  widgets::MakeLabel(hint.gameObject(), {.name = "HintText",
+                                         .text = "Tap to jump",
+                                         .place = {.size = {500, 100}},
+                                         .fontSize = 54,
+                                         .color = palette::PAPER});
   auto& tap = root.AddComponent<game::TapToJump>();
   tap.catcher = area.gameObject().AddComponent<game::PressableButton>();
   tap.player = character.controller;
@@ -133,10 +150,14 @@ ControlSettingsWidgets MakeControlSettings(game::ControlsManager& manager, game:
 
   // The scheme's picture on a dark plate, with the button that changes it beside it.
   const Vec2 pic{200, 100};
-  engine::Image& plate = widgets::MakePanel(root, "SchemePlate", {1, 1}, pic + Vec2{20, 20}, {-470, -80}, palette::PANEL, 18);
-  plate.raycastTarget = false;
-  engine::Image& image = widgets::MakePanel(plate.gameObject(), "Scheme", {0.5f, 0.5f}, pic, {}, palette::ACCENT);
-  image.raycastTarget = false;
+  engine::Image& plate =
+      widgets::MakePanel(root, {.name = "SchemePlate",
+                                .place = {.anchor = {1, 1}, .size = pic + Vec2{20, 20}, .position = {-470, -80}},
+                                .color = palette::PANEL,
+                                .cornerRadius = 18,
+                                .raycastTarget = false});
+  engine::Image& image = widgets::MakePanel(
+      plate.gameObject(), {.name = "Scheme", .place = {.size = pic}, .color = palette::ACCENT, .raycastTarget = false});
   auto& picture = image.gameObject().AddComponent<game::ShowControlTypeImage>();
   picture.InputController = settings;
   picture.spriteJoystickL = Outline("SchemeJoystickLeft", pic, DiscPoints({52, 50}, 38));
@@ -146,24 +167,36 @@ ControlSettingsWidgets MakeControlSettings(game::ControlsManager& manager, game:
                                    {88, 64}, {68, 64}});
   w.picture = &picture;
 
-  engine::Button& change = widgets::MakeButton(root, "ChangeControls", "Controls", {1, 1}, {280, 100}, {-190, -80});
+  engine::Button& change =
+      widgets::MakeButton(root, {.name = "ChangeControls",
+                                 .caption = "Controls",
+                                 .place = {.anchor = {1, 1}, .size = {280, 100}, .position = {-190, -80}}});
   change.onClick.Wire(engine::Ref<game::ControlsManager>(manager), &game::ControlsManager::ChangeControlType);
   change.onClick.Wire(engine::Ref<game::ShowControlTypeImage>(picture), &game::ShowControlTypeImage::UpdateText);
   w.changeButton = &change;
 
   // The invert toggle: a box with a tick and its caption.
-  engine::Image& box = widgets::MakePanel(root, "InvertToggle", {1, 1}, {80, 80}, {-290, -200}, palette::PAPER, 16);
-  engine::Image& tick =
-      widgets::MakePanel(box.gameObject(), "Tick", {0.5f, 0.5f}, {48, 48}, {}, palette::ACCENT_DARK, 10);
-  tick.raycastTarget = false;
+  engine::Image& box =
+      widgets::MakePanel(root, {.name = "InvertToggle",
+                                .place = {.anchor = {1, 1}, .size = {80, 80}, .position = {-290, -200}},
+                                .color = palette::PAPER,
+                                .cornerRadius = 16});
+  engine::Image& tick = widgets::MakePanel(box.gameObject(), {.name = "Tick",
+                                                              .place = {.size = {48, 48}},
+                                                              .color = palette::ACCENT_DARK,
+                                                              .cornerRadius = 10,
+                                                              .raycastTarget = false});
   auto& toggle = box.gameObject().AddComponent<engine::Toggle>();
   toggle.graphic = tick;
   toggle.onValueChanged.Wire(engine::Ref<game::ControlTypeControllerSO>(settings),
                              &game::ControlTypeControllerSO::ToggleInvertVertical);
   auto& mirror = box.gameObject().AddComponent<game::ToggleInvertAxis>();
   mirror.controlTypeController = settings;
-  widgets::MakeLabel(root, "InvertLabel", "Invert", 44, {1, 1}, {190, 80}, {-140, -200}, palette::INK,
-                     engine::TextAnchor::MiddleLeft);
+  widgets::MakeLabel(root, {.name = "InvertLabel",
+                            .text = "Invert",
+                            .place = {.anchor = {1, 1}, .size = {190, 80}, .position = {-140, -200}},
+                            .fontSize = 44,
+                            .alignment = engine::TextAnchor::MiddleLeft});
   w.invertToggle = &toggle;
   engine.EndBatch();
   return w;

@@ -1,8 +1,13 @@
 #pragma once
-// Widget prefabs made in code: canvas, panel, label, button, sky. Scenes build their screens from
-// these so buttons and texts look alike everywhere.
+// Widget prefabs made in code: canvas, panel, label, button, vertical stack and sky. Scenes build
+// their screens from these so buttons and texts look alike everywhere. Each takes a Def with
+// named fields:
+//
+//   widgets::MakeLabel(root, {.name = "Title", .text = "Ragwing",
+//                             .place = {.anchor = {0.5f, 0.62f}, .size = {1600, 300}}, .fontSize = 230});
 #include <string>
 
+#include "content/ui/Palette.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -11,19 +16,78 @@
 
 namespace content::widgets {
 
+/// Where a widget sits in its parent's rectangle. Canvas units (the canvas is 1080 high).
+struct Place {
+  engine::Vec2 anchor{0.5f, 0.5f};  ///< the point of the parent it hangs from, fractions of the parent's size
+  engine::Vec2 size{100, 100};      ///< its size
+  engine::Vec2 position{};          ///< its centre's offset from the anchor
+  bool fill = false;                ///< fills the parent instead of anchor, size and position
+};
+
+struct CanvasDef {
+  std::string name{};
+  int sortingOrder = 0;  ///< canvases with higher orders draw over and take presses first
+};
+
+struct PanelDef {
+  std::string name{};
+  Place place{};
+  engine::Color color = palette::PAPER;
+  float cornerRadius = 0;     ///< canvas units; rounds a picture place.size big, 0 for a plain rectangle
+  bool raycastTarget = true;  ///< takes pointer presses (false lets them through)
+};
+
+struct LabelDef {
+  std::string name{};
+  std::string text{};
+  Place place{};
+  float fontSize = 48;  ///< canvas units
+  engine::Color color = palette::INK;
+  engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
+  bool bold = false;
+};
+
+struct ButtonDef {
+  std::string name{};
+  std::string caption{};  ///< centred, bold, sized to the button's height
+  Place place{};
+};
+
+struct StackDef {
+  std::string name{};
+  Place place{};      ///< the column's rectangle, by anchor and size (its width is each widget's)
+  float spacing = 0;  ///< gap between two widgets, canvas units
+};
+
 /// A screen canvas (reference 1920 x 1080, matching height) on a new root object.
-engine::Canvas& MakeCanvas(engine::Scene& scene, const std::string& name, int sortingOrder = 0);
-/// A plain or rounded panel image placed by anchor, size and position (canvas units).
-engine::Image& MakePanel(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
-                         engine::Vec2 position, engine::Color color, float cornerRadius = 0);
-/// A text label placed like a panel.
-engine::TextLabel& MakeLabel(engine::GameObject& parent, const std::string& name, const std::string& text,
-                             float fontSize, engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position,
-                             engine::Color color, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
-/// A rounded button with a centred caption; wire its onClick.
-engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, const std::string& caption,
-                           engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position);
+engine::Canvas& MakeCanvas(engine::Scene& scene, const CanvasDef& def);
+/// A plain or rounded panel image.
+engine::Image& MakePanel(engine::GameObject& parent, const PanelDef& def);
+/// A text label.
+engine::TextLabel& MakeLabel(engine::GameObject& parent, const LabelDef& def);
+/// A rounded button in the accent colour with its caption; wire its onClick.
+engine::Button& MakeButton(engine::GameObject& parent, const ButtonDef& def);
 /// A full-screen vertical sky gradient behind everything else of `parent`.
 engine::Image& MakeSky(engine::GameObject& parent);
+
+/// A column that places the widgets made in it from its top down, each as wide as the column.
+class VerticalStack {
+ public:
+  VerticalStack(engine::GameObject& column, float width, float spacing)
+      : column_(&column), width_(width), spacing_(spacing) {}
+  /// The column's object: make the stacked widgets under it.
+  engine::GameObject& Object() const { return *column_; }
+  /// The place of the next widget, `height` canvas units tall, below the one before it.
+  Place Next(float height);
+
+ private:
+  engine::GameObject* column_;
+  float width_;
+  float spacing_;
+  float used_ = 0;  // height taken so far, gaps included
+};
+
+/// An empty column rectangle to stack widgets in.
+VerticalStack MakeVerticalStack(engine::GameObject& parent, const StackDef& def);
 
 }  // namespace content::widgets

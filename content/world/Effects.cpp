@@ -149,7 +149,7 @@ engine::GameObject& MakeStarTarget(engine::Scene& scene, engine::Vec2 position) 
 }
 
 engine::GameObject& MakeTargetArrows(engine::Scene& scene, engine::GameObject& anchor, float offset, float maxDistance) {
-  auto& canvas = widgets::MakeCanvas(scene, "TargetArrows", 10);
+  auto& canvas = widgets::MakeCanvas(scene, {.name = "TargetArrows", .sortingOrder = 10});
   auto& arrows = canvas.gameObject().AddComponent<game::IndicatorsScript>();
   arrows.pointerPrefab = ArrowPointer;
   arrows.anchor = anchor;
@@ -159,7 +159,7 @@ engine::GameObject& MakeTargetArrows(engine::Scene& scene, engine::GameObject& a
 }
 
 engine::GameObject& MakeLensFlare(engine::Scene& scene, engine::Camera& cam, engine::GameObject& light) {
-  auto& canvas = widgets::MakeCanvas(scene, "LensFlare", 5);
+  auto& canvas = widgets::MakeCanvas(scene, {.name = "LensFlare", .sortingOrder = 5});
   auto& rect = scene.CreateObject("Flare", &canvas.gameObject());
   engine::RectTransform::Require(rect).Stretch();
   // Rings and discs in warm and cool tints, small near the light, larger across the centre.
@@ -173,8 +173,11 @@ engine::GameObject& MakeLensFlare(engine::Scene& scene, engine::Camera& cam, eng
   flare.cam = cam;
   flare.lightPoint = light;
   for (const auto& e : elements) {
-    auto& img = widgets::MakePanel(rect, "FlareElement", {0.5f, 0.5f}, {e.size, e.size}, {}, e.color, e.size / 2);
-    img.raycastTarget = false;
+    auto& img = widgets::MakePanel(rect, {.name = "FlareElement",
+                                          .place = {.size = {e.size, e.size}},
+                                          .color = e.color,
+                                          .cornerRadius = e.size / 2,
+                                          .raycastTarget = false});
     flare.images.emplace_back(img.gameObject());
     flare.offsets.push_back(e.offset);
   }

@@ -1,16 +1,11 @@
 #include "content/world/TerrainBlock.h"
 
+#include "content/Catalogue.h"
 #include "content/ui/Palette.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteShape.h"
 
 namespace content {
-
-engine::PhysicsMaterial& GroundMaterial() {
-  // Never freed: an asset for the whole process, like the catalogue's.
-  static auto* material = new engine::PhysicsMaterial("Ground", {0.6f, 0.05f});
-  return *material;
-}
 
 engine::GameObject& MakeTerrainBlock(engine::Scene& scene, const TerrainBlockDef& def) {
   auto& o = scene.CreateObject("TerrainBlock");
@@ -55,7 +50,7 @@ engine::GameObject& MakeTerrainBlock(engine::Scene& scene, const TerrainBlockDef
   terrain.offset = def.offset;
   terrain.colliderOffset = def.colliderOffset;
   terrain.target = def.target;
-  terrain.groundMaterial = GroundMaterial();
+  terrain.groundMaterial = Assets().surface;
   terrain.debug = def.debug;
   return o;
 }

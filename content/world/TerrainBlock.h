@@ -1,11 +1,9 @@
 #pragma once
-// The terrain block prefab: a noise-edged slab of ground with a grass edge on the ground layer,
-// and the ground's physics material.
+// The terrain block prefab: a noise-edged slab of ground with a grass edge on the ground layer.
 #include "content/Layers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/PhysicsMaterial.h"
 #include "game/world/TerrainScript.h"
 
 namespace content {
@@ -24,10 +22,8 @@ struct TerrainBlockDef {
   bool debug = false;                       ///< the block's log lines
 };
 
-/// The shared ground material: firm grip, a little bounce.
-engine::PhysicsMaterial& GroundMaterial();
-
-/// Builds a terrain block in `scene` and returns its object (layer GROUND_LAYER, tag "Ground").
+/// Builds a terrain block in `scene` and returns its object (layer GROUND_LAYER, tag "Ground", the
+/// catalogue's surface material).
 engine::GameObject& MakeTerrainBlock(engine::Scene& scene, const TerrainBlockDef& def);
 
 }  // namespace content

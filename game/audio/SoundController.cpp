@@ -4,10 +4,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/data/Singleton.h"
 
 namespace game {
 
-SoundController* SoundController::instance_ = nullptr;
+SoundController* SoundController::Instance() { return Singleton<SoundController>::Get(); }
 
 void SoundController::Sound::SetAudioSource(engine::AudioSource& source) {
   audioSource = source;
@@ -19,13 +20,8 @@ void SoundController::Sound::SetAudioSource(engine::AudioSource& source) {
 }
 
 void SoundController::OnCreate() {
-  if (instance_ && instance_ != this) {
-    // The first controller keeps playing; this scene's copy goes, object and all.
-    engine::Destroy(gameObject());
-    return;
-  }
-  instance_ = this;
-  engine::KeepAcrossScenes(gameObject());
+  // The first controller keeps playing; a later scene's copy goes, object and all.
+  if (!Singleton<SoundController>::Claim(*this, SingletonRule::KeepFirst)) return;
 
   for (std::size_t i = 0; i < sounds.size(); ++i) {
     Sound& sound = sounds[i];
@@ -40,10 +36,6 @@ void SoundController::OnCreate() {
     if (!soundsD.emplace(key, sound).second)
       engine::Log::Warning("Sound \"" + key + "\" is in the table twice; the later entry is ignored", this);
   }
-}
-
-void SoundController::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
 }
 
 void SoundController::Play(const std::string& soundName) {

@@ -31,7 +31,7 @@ class SoundController : public engine::Component {
   };
 
   /// The live controller, or nullptr.
-  static SoundController* Instance() { return instance_; }
+  static SoundController* Instance();
 
   /// The sound table, in editor order (content-set, fixed once created).
   std::vector<Sound> sounds;
@@ -49,13 +49,12 @@ class SoundController : public engine::Component {
   /// The end-of-run sweep: "LowpassFreq" of the mixer of "gameplay1" towards 300 over 2 s.
   void Foo();
 
+  /// The first controller keeps its object across scene loads and makes one source per sound; a
+  /// later one destroys its own object.
   void OnCreate() override;
-  void OnDestroy() override;
 
  private:
   engine::Routine FilterSweep(std::string soundName, std::string filterName, float toValue, float duration);
-
-  static SoundController* instance_;
 };
 
 }  // namespace game

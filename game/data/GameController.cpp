@@ -1,29 +1,16 @@
 #include "game/data/GameController.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/data/SaveSystem.h"
+#include "game/data/Singleton.h"
 
 namespace game {
-namespace {
 
-engine::Ref<GameController>& InstanceRef() {
-  static engine::Ref<GameController> instance;
-  return instance;
-}
-
-}  // namespace
-
-GameController* GameController::Instance() { return InstanceRef().get(); }
+GameController* GameController::Instance() { return Singleton<GameController>::Get(); }
 
 void GameController::OnCreate() {
   if (!HighScoreVariable) engine::Log::Warning("HighScoreVariable not assigned", this);
-  if (GameController* other = Instance(); other && other != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  InstanceRef() = this;
-  engine::KeepAcrossScenes(gameObject());
+  if (!Singleton<GameController>::Claim(*this, SingletonRule::KeepFirst)) return;
   LoadPlayerData();
 }
 

@@ -10,10 +10,8 @@ void GameEventListener::OnEnable() {
 }
 
 void GameEventListener::OnDisable() {
-  if (registeredWith_) {
-    registeredWith_->UnregisterListener(this);
-    registeredWith_ = nullptr;
-  }
+  if (GameEvent* e = registeredWith_.get()) e->UnregisterListener(this);
+  registeredWith_.Reset();
 }
 
 void GameEventListener::OnEventRaised() { Response.Invoke(); }

@@ -20,7 +20,8 @@ class GameEventListener : public engine::Component {
   void OnEventRaised();
 
  private:
-  GameEvent* registeredWith_ = nullptr;  // the event we joined, so a changed field cannot strand us
+  // The event joined, so a changed field cannot strand us; a Ref, so an event gone first is not touched.
+  engine::Ref<GameEvent> registeredWith_;
 };
 
 }  // namespace game

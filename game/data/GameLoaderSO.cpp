@@ -1,22 +1,24 @@
 #include "game/data/GameLoaderSO.h"
 
-#include <cassert>
 #include <filesystem>
 
 #include "engine/core/Log.h"
 #include "game/data/SaveSystem.h"
 
 namespace game {
-namespace {
 
-// Content must set every reference; a missing one is a content mistake, caught in debug builds
-// and skipped in release.
+// Content must set every reference; a missing one is a content mistake, reported once by its field
+// and skipped wherever it is needed.
 template <class T>
-T* Need(const engine::Ref<T>& ref) {
+T* GameLoaderSO::Need(const engine::Ref<T>& ref, std::string_view field) {
   T* p = ref.get();
-  assert(p && "GameLoaderSO: a content reference is not set");
+  if (!p && warned_.emplace(field).second) engine::Log::Warning(std::string(field) + " not assigned", this);
   return p;
 }
+
+namespace {
+
+std::string ShopField(std::size_t s) { return "shops[" + std::to_string(s) + "]"; }
 
 }  // namespace
 
@@ -52,7 +54,7 @@ LocalisationSystem::Language GameLoaderSO::GetSystemLanguage() const {
 engine::DateTime GameLoaderSO::Now() const { return clock ? clock() : engine::Application::Now(); }
 
 void GameLoaderSO::AddStars(int delta) {
-  if (auto* stars = Need(TotalStars)) stars->SetValue(stars->Value() + delta);
+  if (auto* stars = Need(TotalStars, "TotalStars")) stars->SetValue(stars->Value() + delta);
 }
 
 void GameLoaderSO::LoadPlayerData() {
@@ -64,26 +66,27 @@ void GameLoaderSO::LoadPlayerData() {
     engine::Log::Info("PlayerData Created!");
   }
   LoadHighscores(playerData.Highscores);
-  if (auto* endless = Need(EndlessLevel)) endless->highscore = playerData.EndlessHighscore;
-  if (auto* endlessBest = Need(EndlessHighScoreVariable)) endlessBest->SetValue(playerData.EndlessHighscore);
-  if (auto* input = Need(InputController)) {
+  if (auto* endless = Need(EndlessLevel, "EndlessLevel")) endless->highscore = playerData.EndlessHighscore;
+  if (auto* endlessBest = Need(EndlessHighScoreVariable, "EndlessHighScoreVariable"))
+    endlessBest->SetValue(playerData.EndlessHighscore);
+  if (auto* input = Need(InputController, "InputController")) {
     input->CurrentControlType = playerData.ControlType;
     input->invertVertical = playerData.invertVerticalAxis;
   }
   // Chosen from the device at every start; the record's Language is never read back.
   LocalisationSystem::language = GetSystemLanguage();
   UpdateShops(false);
-  if (auto* money = Need(moneyVariable)) money->SetValue(playerData.Money);
-  if (auto* container = Need(LevelContainer)) container->currentLevel = nullptr;
+  if (auto* money = Need(moneyVariable, "moneyVariable")) money->SetValue(playerData.Money);
+  if (auto* container = Need(LevelContainer, "LevelContainer")) container->currentLevel = nullptr;
 }
 
 void GameLoaderSO::LoadHighscores(const std::optional<std::vector<float>>& highscores) {
-  auto* stars = Need(TotalStars);
-  auto* container = Need(LevelContainer);
+  auto* stars = Need(TotalStars, "TotalStars");
+  auto* container = Need(LevelContainer, "LevelContainer");
   if (!stars || !container) return;
   stars->SetValue(0);
   for (std::size_t i = 0; i < container->levels.size(); ++i) {
-    LevelSO* level = Need(container->levels[i]);
+    LevelSO* level = Need(container->levels[i], "LevelContainer.levels[" + std::to_string(i) + "]");
     if (!level) continue;
     if (highscores && i < highscores->size()) {
       level->highscore = (*highscores)[i];
@@ -95,9 +98,9 @@ void GameLoaderSO::LoadHighscores(const std::optional<std::vector<float>>& highs
 }
 
 void GameLoaderSO::SavePlayerData() {
-  auto* container = Need(LevelContainer);
+  auto* container = Need(LevelContainer, "LevelContainer");
   if (LevelSO* current = container ? container->currentLevel.get() : nullptr) {
-    auto* best = Need(HighScoreVariable);
+    auto* best = Need(HighScoreVariable, "HighScoreVariable");
     if (best && current->index >= 0) {
       auto i = static_cast<std::size_t>(current->index);
       float now = best->Value();
@@ -115,14 +118,15 @@ void GameLoaderSO::SavePlayerData() {
       AddStars(HighscoreToStars(now) - HighscoreToStars(old));
     }
   }
-  if (auto* endlessBest = Need(EndlessHighScoreVariable)) playerData.EndlessHighscore = endlessBest->Value();
-  if (auto* input = Need(InputController)) {
+  if (auto* endlessBest = Need(EndlessHighScoreVariable, "EndlessHighScoreVariable"))
+    playerData.EndlessHighscore = endlessBest->Value();
+  if (auto* input = Need(InputController, "InputController")) {
     playerData.ControlType = input->CurrentControlType;
     playerData.invertVerticalAxis = input->invertVertical;
   }
   playerData.Language = LocalisationSystem::language;
   UpdateShops(true);
-  if (auto* money = Need(moneyVariable)) playerData.Money = money->Value();
+  if (auto* money = Need(moneyVariable, "moneyVariable")) playerData.Money = money->Value();
   SaveSystem::SavePlayerData(playerData);
 }
 
@@ -142,7 +146,7 @@ void GameLoaderSO::SaveHighscore(int index, int value) {
 }
 
 void GameLoaderSO::UpdateTotalStars() {
-  auto* container = Need(LevelContainer);
+  auto* container = Need(LevelContainer, "LevelContainer");
   if (!container || !playerData.Highscores) return;
   const auto& list = *playerData.Highscores;
   for (std::size_t i = 0; i < container->levels.size() && i < list.size(); ++i) AddStars(HighscoreToStars(list[i]));
@@ -153,16 +157,17 @@ void GameLoaderSO::UpdateShops(bool save) {
   auto& equipped = *playerData.equippedStoreItems;
   auto& owned = *playerData.ownedStoreItems;
   for (std::size_t s = 0; s < shops.size(); ++s) {
-    ShopSO* shop = Need(shops[s]);
-    if (!shop) continue;
+    ShopSO* shop = Need(shops[s], ShopField(s));
+    // A missing shop keeps its place in both lists, so every shop after it stays on its own entries.
     if (s >= equipped.size()) {
-      equipped.push_back(shop->equippedItem);
-    } else if (save) {
+      equipped.push_back(shop ? shop->equippedItem : 0);
+    } else if (shop && save) {
       equipped[s] = shop->equippedItem;
-    } else {
+    } else if (shop) {
       shop->equippedItem = equipped[s];
     }
     while (s >= owned.size()) owned.emplace_back();
+    if (!shop) continue;
     auto& flags = owned[s];
     for (std::size_t i = 0; i < shop->items.size(); ++i) {
       if (i >= flags.size()) {
@@ -193,7 +198,7 @@ void GameLoaderSO::ResetShops() {
   for (std::size_t s = 0; s < shops.size(); ++s) {
     // Rebuilt from the shops by the next save.
     playerData.equippedStoreItems.emplace();
-    ShopSO* shop = Need(shops[s]);
+    ShopSO* shop = Need(shops[s], ShopField(s));
     if (!shop) continue;
     shop->equippedItem = 0;
     while (s >= owned.size()) owned.emplace_back();
@@ -219,7 +224,7 @@ void GameLoaderSO::ResetPrefs() {
   }
   if (IsLowerVersion(playerData.resetShopsDoneOnVersion, Constants::resetShopsOnVersion)) {
     ResetShops();
-    if (auto* money = Need(moneyVariable)) money->SetValue(0);
+    if (auto* money = Need(moneyVariable, "moneyVariable")) money->SetValue(0);
     playerData.resetShopsDoneOnVersion = version;
     engine::Log::Info("Shops data has been reset!");
     SavePlayerData();

@@ -4,6 +4,7 @@
 // the shop bookkeeping, the start-up migrations and the rename cooldown.
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,8 @@ class GameLoaderSO : public engine::DataAsset {
  public:
   using DataAsset::DataAsset;
 
-  // Content-set references; all must be set.
+  // Content-set references; all must be set (a missing one is warned about once, "<field> not
+  // assigned", and what needs it is skipped).
   /// Highscore of the level being played (shared with the level mode controller).
   engine::Ref<FloatVariable> HighScoreVariable;
   /// Highscore of the endless mode (shared with the endless mode controller and leaderboard).
@@ -86,8 +88,11 @@ class GameLoaderSO : public engine::DataAsset {
   LocalisationSystem::Language GetSystemLanguage() const;
   engine::DateTime Now() const;
   void AddStars(int delta);
+  template <class T>
+  T* Need(const engine::Ref<T>& ref, std::string_view field);
 
   PlayerData playerData;
+  std::set<std::string, std::less<>> warned_;  // fields already reported missing
 };
 
 }  // namespace game

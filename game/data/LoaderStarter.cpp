@@ -1,30 +1,18 @@
 #include "game/data/LoaderStarter.h"
 
-#include "engine/core/Engine.h"
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
+#include "game/data/Singleton.h"
 
 namespace game {
-namespace {
 
-// A Ref reads as null once the instance is destroyed, so each engine (and each test) starts clean.
-engine::Ref<LoaderStarter>& InstanceRef() {
-  static engine::Ref<LoaderStarter> instance;
-  return instance;
-}
-
-}  // namespace
-
-LoaderStarter* LoaderStarter::Instance() { return InstanceRef().get(); }
+LoaderStarter* LoaderStarter::Instance() { return Singleton<LoaderStarter>::Get(); }
 
 void LoaderStarter::OnCreate() {
-  if (LoaderStarter* other = Instance(); other && other != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  InstanceRef() = this;
-  engine::KeepAcrossScenes(gameObject());
+  if (!Singleton<LoaderStarter>::Claim(*this, SingletonRule::KeepFirst)) return;
   if (GameLoaderSO* loader = gameLoader.get()) {
     loader->LoadPlayerData();
     loader->ResetPrefs();
@@ -34,8 +22,10 @@ void LoaderStarter::OnCreate() {
 }
 
 void LoaderStarter::OnQuit() {
-  if (engine::Time::RealtimeSinceStartup() > SESSION_SECONDS)
-    engine::Prefs::SetInt(SESSIONS_KEY, engine::Prefs::GetInt(SESSIONS_KEY) + 1);
+  if (engine::Time::RealtimeSinceStartup() <= SESSION_SECONDS) return;
+  // A counter at its maximum stays there: one more would wrap it negative.
+  const int sessions = engine::Prefs::GetInt(SESSIONS_KEY);
+  if (sessions < std::numeric_limits<int>::max()) engine::Prefs::SetInt(SESSIONS_KEY, sessions + 1);
 }
 
 }  // namespace game

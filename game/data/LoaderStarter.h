@@ -23,7 +23,7 @@ class LoaderStarter : public engine::Component {
   /// The first instance survives scene loads and loads the record, then runs the migrations;
   /// a later one destroys its own object.
   void OnCreate() override;
-  /// Adds 1 to "sessions" after more than 50 s of real time.
+  /// Adds 1 to "sessions" after more than 50 s of real time; a counter at the largest int stays.
   void OnQuit() override;
 };
 

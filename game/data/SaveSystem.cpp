@@ -9,7 +9,11 @@
 namespace game {
 
 std::filesystem::path SaveSystem::Path() {
-  return engine::Files::DataFolder().string() + "/" + std::string(Constants::PLAYER_DATA_FILE);
+  // In full: a data folder given relative to where the game started still names one place in logs.
+  const std::filesystem::path folder = std::filesystem::absolute(engine::Files::DataFolder()).lexically_normal();
+  std::string text = folder.string();
+  if (text.empty() || text.back() != '/') text += '/';
+  return text + std::string(Constants::PLAYER_DATA_FILE);
 }
 
 void SaveSystem::SavePlayerData(const PlayerData& playerData) {

@@ -9,7 +9,7 @@ namespace game {
 
 class SaveSystem {
  public:
-  /// The data folder, "/", then Constants::PLAYER_DATA_FILE.
+  /// The data folder as a full path, "/", then Constants::PLAYER_DATA_FILE.
   static std::filesystem::path Path();
   /// Writes the record through a temporary file that replaces the old one only once it is
   /// complete on disk, then logs "Player Data Saved!". Throws when the file cannot be written

@@ -10,14 +10,14 @@ void BalloonCollider::OnStart() {
   if (!IsDeadVariable || !audioEvent) engine::Log::Warning("Assigned Parameters missing", &gameObject());
 }
 
-void BalloonCollider::OnTriggerEnter(engine::Collider& other) {
+void BalloonCollider::OnTriggerEnter(engine::Collider&) {
   // Without the flag it cannot tell whether the character lives (reported on start).
   if (!IsDeadVariable) return;
   if (collided || IsDeadVariable->Value()) return;
   collided = true;
   if (audioEvent) audioEvent->Play(audioSource.get());
   CollisionEvent.Invoke();
-  if (animator) animator->SetBool("popped", true);
+  if (animator) animator->SetBool(POPPED_PARAMETER, true);
 }
 
 }  // namespace game

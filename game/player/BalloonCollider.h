@@ -12,6 +12,9 @@ namespace game {
 
 class BalloonCollider : public engine::Component {
  public:
+  /// The bool the pop sets on the balloon's animator.
+  static constexpr const char* POPPED_PARAMETER = "popped";
+
   /// The balloon's animation with a bool "popped" (content-set, optional).
   engine::Ref<engine::Animator> animator;
   /// The pop sound (content-set).

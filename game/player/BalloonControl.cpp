@@ -4,7 +4,7 @@
 
 namespace game {
 
-void BalloonControl::OnCreate() { RegisterOperation("Destroy", [this] { Destroy(); }); }
+void BalloonControl::OnCreate() { RegisterOperation(DESTROY_OPERATION, [this] { Destroy(); }); }
 
 void BalloonControl::Destroy() { engine::Destroy(gameObject()); }
 

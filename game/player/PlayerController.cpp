@@ -8,7 +8,7 @@ namespace game {
 
 void PlayerController::OnCreate() {
   // The jump clip's event reaches the push by name; nothing else can call it.
-  RegisterOperation("JumpImpulse", [this] { JumpImpulse(); });
+  RegisterOperation(JUMP_IMPULSE_OPERATION, [this] { JumpImpulse(); });
 }
 
 void PlayerController::OnStart() {
@@ -25,7 +25,7 @@ void PlayerController::OnFrame() {
       if (engine::Input::GetAxis("Jump") > 0) JumpStart();
       // The rest of the walking step still runs in the frame the jump starts.
       rb->SetVelocity({speed * ControlsManager->Horizontal, rb->Velocity().y});
-      animator->SetFloat("speed", rb->Velocity().x);
+      animator->SetFloat(SPEED_PARAMETER, rb->Velocity().x);
       break;
     }
     case PlayerStatus::Jumping:
@@ -43,7 +43,7 @@ void PlayerController::OnFrame() {
 }
 
 void PlayerController::JumpStart() {
-  animator->SetBool("jump", true);
+  animator->SetBool(JUMP_PARAMETER, true);
   currentPlayerStatus = PlayerStatus::Jumping;
   rb->SetConstraints(engine::RigidBodyConstraints::None);
   // Off the centre, one unit above the object: it pushes along the right and starts the tip.

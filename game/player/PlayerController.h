@@ -25,6 +25,13 @@ class PlayerController : public engine::Component {
     Flying = 3,       ///< ragdoll with wings; the vertical control drives the body springs
   };
 
+  /// Animator parameters the controller sets: the walking speed (float, world units per second,
+  /// signed) and the start of the jump (bool). The character's animator must have both.
+  static constexpr const char* SPEED_PARAMETER = "speed";
+  static constexpr const char* JUMP_PARAMETER = "jump";
+  /// Operation the jump animation calls for the push.
+  static constexpr const char* JUMP_IMPULSE_OPERATION = "JumpImpulse";
+
   /// Source of Horizontal and Vertical (content-set, required).
   engine::Ref<game::ControlsManager> ControlsManager;
   /// Shared is-flying flag (content-set, optional).

@@ -8,7 +8,7 @@ namespace game {
 void RagdollAnimationController::OnCreate() {
   for (engine::HingeJoint* j : gameObject().GetComponentsInChildren<engine::HingeJoint>()) joints.emplace_back(j);
   for (engine::RigidBody* r : gameObject().GetComponentsInChildren<engine::RigidBody>()) rbs.emplace_back(r);
-  RegisterOperation("EnableRagdoll", [this] { EnableRagdoll(); });
+  RegisterOperation(ENABLE_RAGDOLL_OPERATION, [this] { EnableRagdoll(); });
 }
 
 void RagdollAnimationController::OnStart() {

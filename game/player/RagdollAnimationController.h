@@ -14,6 +14,9 @@ namespace game {
 
 class RagdollAnimationController : public engine::Component {
  public:
+  /// Operation the jump animation calls for the switch.
+  static constexpr const char* ENABLE_RAGDOLL_OPERATION = "EnableRagdoll";
+
   /// The root's animator, found on start.
   engine::Ref<engine::Animator> animator;
   /// The root's rigid body, found on start.

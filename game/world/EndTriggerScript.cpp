@@ -4,10 +4,13 @@
 
 namespace game {
 
+void EndTriggerScript::OnStart() {
+  if (!IsDeadVariable) engine::Log::Warning("IsDeadVariable not assigned", this);
+}
+
 void EndTriggerScript::OnTriggerEnter(engine::Collider&) {
-  // Without a flag to read, nobody is known dead.
-  const bool dead = IsDeadVariable && IsDeadVariable->Value();
-  if (collided || dead) return;
+  // Without the flag it cannot tell a live finish from a body sliding in (reported on start).
+  if (!IsDeadVariable || collided || IsDeadVariable->Value()) return;
   engine::Log::Info("EndTrigger Collided!", this);
   collided = true;
   CollisionEvent.Invoke();

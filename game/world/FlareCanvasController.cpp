@@ -4,7 +4,11 @@ namespace game {
 
 void FlareCanvasController::OnStart() { canvas = engine::RectTransform::Of(gameObject()); }
 
-void FlareCanvasController::OnPhysicsStep() {
+void FlareCanvasController::OnPhysicsStep() { Place(); }
+
+void FlareCanvasController::OnFrame() { Place(); }
+
+void FlareCanvasController::Place() {
   engine::Camera* c = cam.get();
   engine::GameObject* light = lightPoint.get();
   engine::RectTransform* rect = canvas.get();

@@ -32,6 +32,12 @@ class FlareCanvasController : public engine::Component {
   /// Places element i at -pos1 / n * (offsets[i] + 1); missing elements, and elements without an
   /// offset, are skipped.
   void OnPhysicsStep() override;
+  /// Places the elements again for where the camera and the light ended the frame (their movers,
+  /// made before the flare, have run by then).
+  void OnFrame() override;
+
+ private:
+  void Place();
 };
 
 }  // namespace game

@@ -17,12 +17,19 @@ void ParallaxScript::OnStart() {
 void ParallaxScript::OnPhysicsStep() {
   engine::Camera* c = cam.get();
   if (!c) return;
-  engine::Vec3 C = c->transform().Position();
-  float d = C.x - transform().Position().x;
+  const float d = c->transform().Position().x - transform().Position().x;
   if (d > length)
     startPos.x += length;
   else if (d < 0)
     startPos.x -= length;
+  Place(c->transform().Position());
+}
+
+void ParallaxScript::OnFrame() {
+  if (engine::Camera* c = cam.get()) Place(c->transform().Position());
+}
+
+void ParallaxScript::Place(engine::Vec3 C) {
   transform().SetPosition({(C.x - camStartPos.x) * parallaxValue + startPos.x,
                            (C.y - camStartPos.y) * parallaxValue + startPos.y,
                            (C.z - camStartPos.z) * parallaxValue + startPos.z});

@@ -21,7 +21,15 @@ class ParallaxScript : public engine::Component {
   float parallaxValue = 0;
 
   void OnStart() override;
+  /// Wraps when the camera has left the picture, then takes the camera's share.
   void OnPhysicsStep() override;
+  /// Takes the camera's share again where the camera ended the frame: a follower places it after
+  /// the world has moved the body, past every physics hook. Needs the camera's movers to run first
+  /// (the camera object made before the layer).
+  void OnFrame() override;
+
+ private:
+  void Place(engine::Vec3 cameraPosition);
 };
 
 }  // namespace game

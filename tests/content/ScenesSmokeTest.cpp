@@ -13,6 +13,9 @@ TEST_F(ScenesSmokeTest, EveryRegisteredSceneLoadsAndRuns) {
   auto names = E().Scenes().RegisteredNames();
   ASSERT_FALSE(names.empty());
   EXPECT_EQ(E().Scenes().NameAt(0), content::FIRST_SCENE);
+  // No two entries of the table share a place or a name.
+  EXPECT_EQ(names.size(), content::SceneTable().size());
+  for (const auto& s : content::SceneTable()) EXPECT_EQ(E().Scenes().NameAt(s.position), s.name);
   for (const auto& name : names) {
     SCOPED_TRACE(name);
     E().Scenes().LoadScene(name);

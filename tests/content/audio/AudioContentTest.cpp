@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "content/Scenes.h"
 #include "content/audio/AudioCatalogue.h"
@@ -20,6 +21,8 @@ struct ClipFacts {
   bool loops;
   double minSeconds, maxSeconds;
 };
+// Test names and failures show the clip, not the struct's bytes.
+void PrintTo(const ClipFacts& c, std::ostream* os) { *os << c.name; }
 
 const AudioClip* ClipNamed(const std::string& name) {
   auto& a = AudioAssets();

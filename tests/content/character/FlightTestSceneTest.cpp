@@ -1,13 +1,20 @@
-// The FlightTest sandbox: a crash sets the shared is-dead flag and the scene starts over 2 s later.
+// The FlightTest sandbox: started on its own it still loads the save and has its sounds; a crash
+// sets the shared is-dead flag and the scene starts over 2 s later.
 #include <gtest/gtest.h>
 
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
+#include "content/audio/AudioCatalogue.h"
 #include "content/character/CharacterParts.h"
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
-#include "game/player/PlayerController.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
+#include "game/audio/SoundController.h"
+#include "game/data/LoaderStarter.h"
+#include "game/data/SaveSystem.h"
+#include "game/player/PlayerController.h"
 #include "tests/support/GameTest.h"
 
 namespace {
@@ -18,7 +25,7 @@ class FlightTestSceneTest : public testsupport::GameTest {
  protected:
   void Load() {
     content::RegisterScenes(E().Scenes());
-    E().Scenes().LoadSceneNow("FlightTest", engine::LoadSceneMode::Single);
+    E().Scenes().LoadSceneNow(content::FLIGHT_TEST_SCENE, engine::LoadSceneMode::Single);
   }
 };
 
@@ -44,6 +51,36 @@ TEST_F(FlightTestSceneTest, ACrashEndsTheRunAndTheSceneStartsOverTwoSecondsLater
   Frames(1, DT);
   EXPECT_FALSE(assets.isFlying.Value());
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(FlightTestSceneTest, StartedStraightIntoTheSandboxItLoadsTheSavedControlsAndHasItsSounds) {
+  game::PlayerData saved;
+  saved.resetPlayerDataDoneOnVersion = saved.resetShopsDoneOnVersion = saved.resetNameCooldownOnVersion =
+      engine::Application::Version();
+  saved.ControlType = game::ControlTypeControllerSO::ControlType::Buttons;
+  saved.invertVerticalAxis = true;
+  game::SaveSystem::SavePlayerData(saved);
+  Load();
+  engine::Ref<engine::GameObject> stick = E().Scenes().Find("JoystickLeft"), buttons = E().Scenes().Find("Buttons");
+  engine::Ref<engine::GameObject> invert = E().Scenes().Find("InvertToggle");
+  ASSERT_TRUE(stick && buttons && invert);
+  Frames(2, DT);
+  EXPECT_FALSE(stick->ActiveSelf());
+  EXPECT_TRUE(buttons->ActiveSelf()) << "the saved scheme";
+  EXPECT_TRUE(invert->GetComponent<engine::Toggle>()->IsOn()) << "the saved invert flag";
+  ASSERT_NE(game::SoundController::Instance(), nullptr);
+  EXPECT_EQ(game::SoundController::Instance()->soundsD.count(content::HIT_SOUND), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "PlayerData Loaded!"), 1);
+
+  // Starting over keeps the first loader and sound controller and makes no others.
+  game::LoaderStarter* loader = game::LoaderStarter::Instance();
+  game::SoundController* sounds = game::SoundController::Instance();
+  Load();
+  Frames(2, DT);
+  EXPECT_EQ(game::LoaderStarter::Instance(), loader);
+  EXPECT_EQ(game::SoundController::Instance(), sounds);
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "PlayerData Loaded!"), 1);
+  EXPECT_EQ(E().Scenes().ActiveScene()->Find("LoaderStarter"), nullptr);
 }
 
 TEST_F(FlightTestSceneTest, TheDistanceReadOutKeepsItsSignWithinTheFirstUnit) {

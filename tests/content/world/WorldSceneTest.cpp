@@ -6,6 +6,7 @@
 
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
@@ -14,6 +15,8 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/SaveSystem.h"
 #include "game/player/PlayerController.h"
 #include "game/world/CameraFollow.h"
 #include "game/world/CameraShake.h"
@@ -87,12 +90,24 @@ TEST_F(WorldSceneTest, TheWelcomePromptStartsTheSandbox) {
 }
 
 TEST_F(WorldSceneTest, FiveSecondsOfFlightOverEndlessGround) {
-  content::Assets().smokeShop.equippedItem = 2;
+  // Started straight into the sandbox, the game still loads the save: its third trail shows.
+  game::PlayerData saved;
+  saved.resetPlayerDataDoneOnVersion = saved.resetShopsDoneOnVersion = saved.resetNameCooldownOnVersion =
+      engine::Application::Version();
+  saved.equippedStoreItems = std::vector<std::int32_t>{2};
+  saved.ownedStoreItems = std::vector<std::vector<bool>>{{true, false, true, false}};
+  game::SaveSystem::SavePlayerData(saved);
   E().Scenes().LoadScene(content::WORLD_TEST_SCENE);
   Frames(1, DT);
   auto& follow = Follow();
   engine::GameObject& body = *follow.objectToFollow;
   const float startSize = follow.initialCameraSize;
+  engine::GameObject* sky = Active().Find("SkyLayer");
+  ASSERT_NE(sky, nullptr);
+  auto skyOnScreen = [sky] {
+    return sky->transform().Position().xy() - engine::Camera::Main()->transform().Position().xy();
+  };
+  const engine::Vec2 skyAt = skyOnScreen();
   LaunchFromTheLedge();
   const float startX = body.transform().Position().x;
   Frames(300, DT);
@@ -114,6 +129,9 @@ TEST_F(WorldSceneTest, FiveSecondsOfFlightOverEndlessGround) {
   auto layers = All<game::ParallaxScript>();
   EXPECT_GE(layers.size(), 3u);
   for (auto* l : layers) EXPECT_EQ(l->cam.get(), engine::Camera::Main());
+  // The sky takes all of the camera's movement: it stands still on screen for the camera as drawn.
+  EXPECT_NEAR(skyOnScreen().x, skyAt.x, 1e-3f);
+  EXPECT_NEAR(skyOnScreen().y, skyAt.y, 1e-3f);
 
   // Only the equipped trail is on, and it left smoke behind.
   auto trails = All<game::SmokeEmiterScript>();
@@ -133,10 +151,18 @@ TEST_F(WorldSceneTest, FiveSecondsOfFlightOverEndlessGround) {
   for (auto& p : arrows[0]->pointers) showing += p->ActiveSelf();
   EXPECT_GE(showing, 1);
 
-  // The flare lies on the line from the sun through the centre.
+  // The flare lies on the line from the sun, where it is drawn, through the centre.
   auto flares = All<game::FlareCanvasController>();
   ASSERT_EQ(flares.size(), 1u);
+  engine::GameObject* sun = Active().Find("Sun");
+  ASSERT_NE(sun, nullptr);
+  engine::Vec2 sunInFlare;
+  const engine::Camera* cam = engine::Camera::Main();
+  ASSERT_TRUE(engine::ScreenPointToLocalPointInRectangle(
+      *flares[0]->canvas, cam->WorldToScreenPoint(sun->transform().Position()).xy(), cam, sunInFlare));
   EXPECT_NE(flares[0]->pos1, (engine::Vec2{}));
+  EXPECT_NEAR(flares[0]->pos1.x, sunInFlare.x, 0.01f);
+  EXPECT_NEAR(flares[0]->pos1.y, sunInFlare.y, 0.01f);
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
   EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty());
 }

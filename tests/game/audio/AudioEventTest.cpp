@@ -1,13 +1,16 @@
 // Varied one-shots and the speed-following sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <set>
+#include <string>
 
 #include "engine/core/Random.h"
-#include "game/audio/AudioEvent.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "game/audio/AudioEvent.h"
 #include "game/audio/pitchOnVelocity.h"
 #include "tests/engine/audio/AudioFixture.h"
 
@@ -55,6 +58,7 @@ TEST_F(AudioEventTest, WithoutClipsTheSourceIsLeftAsItWas) {
 struct Speed {
   float speed, pitch, volume;
 };
+void PrintTo(const Speed& s, std::ostream* os) { *os << "speed " << s.speed; }
 
 class FollowTest : public audiotest::AudioTest, public ::testing::WithParamInterface<Speed> {
  protected:
@@ -82,7 +86,13 @@ TEST_P(FollowTest, DefaultsMapTheBodysSpeedToPitchAndVolume) {
 
 INSTANTIATE_TEST_SUITE_P(Table, FollowTest,
                          ::testing::Values(Speed{0, 0.5f, 0}, Speed{5, 1.0f, 0.5f}, Speed{10, 1.5f, 1},
-                                           Speed{25, 1.5f, 1}, Speed{2.5f, 0.75f, 0.25f}));
+                                           Speed{25, 1.5f, 1}, Speed{2.5f, 0.75f, 0.25f}),
+                         [](const auto& info) {
+                           // "Speed2_5": test names take letters, digits and underscores only.
+                           std::string n = "Speed" + testing::PrintToString(info.param.speed);
+                           std::replace(n.begin(), n.end(), '.', '_');
+                           return n;
+                         });
 
 TEST(pitchOnVelocitySpeedFraction, IsClampedAndZeroForAnEmptyRange) {
   EXPECT_EQ(pitchOnVelocity::SpeedFraction(3, 2, 6), 0.25f);

@@ -1,6 +1,8 @@
 // The sound table: the singleton across scenes, playing by name, the filter sweep.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/audio/AudioMixer.h"
 #include "game/audio/PlayAudioEvent.h"
 #include "game/audio/SoundController.h"
@@ -130,6 +132,7 @@ struct Sweep {
   const char* what;
   bool viaFoo;
 };
+void PrintTo(const Sweep& s, std::ostream* os) { *os << s.what; }
 
 class SweepTest : public SoundControllerTest, public ::testing::WithParamInterface<Sweep> {};
 

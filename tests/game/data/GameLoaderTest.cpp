@@ -294,6 +294,28 @@ TEST_F(GameLoaderTest, ShopsAndItemsNewerThanTheRecordJoinItWithTheirAssetState)
   EXPECT_EQ(Stored().ownedStoreItems->at(0).size(), 4u);
 }
 
+TEST_F(GameLoaderTest, AMissingShopKeepsItsPlaceSoTheShopsAfterItStayOnTheirOwnEntries) {
+  hats.equippedItem = 1;
+  loader.shops = {trails, nullptr, hats};
+  PlayerData firstShopOnly;
+  firstShopOnly.equippedStoreItems = std::vector<std::int32_t>{2};
+  firstShopOnly.ownedStoreItems = std::vector<std::vector<bool>>{{true, false, true}};
+  Store(firstShopOnly);
+  loader.LoadPlayerData();
+  loader.SavePlayerData();
+  EXPECT_EQ(Stored().equippedStoreItems, (std::vector<std::int32_t>{2, 0, 1}));
+  EXPECT_EQ(Stored().ownedStoreItems, (std::vector<std::vector<bool>>{{true, false, true}, {}, {true, true}}));
+
+  // Read back, each shop takes its own entries.
+  hats.equippedItem = 0;
+  hats.items = {{0, false}, {30, false}};
+  loader.LoadPlayerData();
+  EXPECT_EQ(trails.equippedItem, 2);
+  EXPECT_EQ(hats.equippedItem, 1);
+  EXPECT_TRUE(hats.items[0].owned && hats.items[1].owned);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "shops[1] not assigned"), 1) << "reported once, however often it is needed";
+}
+
 TEST_F(GameLoaderTest, VersionsCompareAsTextWithAbsentLowest) {
   struct Case {
     std::optional<std::string> stored;

@@ -1,6 +1,7 @@
 // Start-up through the first scene, the singletons, and the session counter on quit.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,8 @@ TEST_F(LoaderStarterTest, ARunCountsAsASessionAfterMoreThanFiftySecondsOfRealTim
     int before;  // -1: no key yet
     int after;
   };
-  for (auto c : std::vector<Case>{{50.0, 3, 3}, {50.1, 3, 4}, {50.1, -1, 1}, {10.0, -1, 0}}) {
+  constexpr int MAX = std::numeric_limits<int>::max();
+  for (auto c : std::vector<Case>{{50.0, 3, 3}, {50.1, 3, 4}, {50.1, -1, 1}, {10.0, -1, 0}, {50.1, MAX, MAX}}) {
     SCOPED_TRACE(c.seconds);
     RestartEngine({});
     if (c.before < 0) {
@@ -112,7 +114,7 @@ TEST_F(LoaderStarterTest, ARunCountsAsASessionAfterMoreThanFiftySecondsOfRealTim
     E().RunQuitHooks();
     EXPECT_EQ(engine::Prefs::GetInt("sessions"), c.after);
   }
-  EXPECT_EQ(log.Count(LogLevel::Warning, "gameLoader not assigned"), 4);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "gameLoader not assigned"), 5);
 }
 
 TEST_F(LoaderStarterTest, GameControllerKeepsARecordOfItsOwn) {

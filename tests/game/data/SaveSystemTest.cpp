@@ -29,6 +29,14 @@ TEST_F(SaveSystemTest, NoFileMeansNothingAndAWarningWithThePath) {
   EXPECT_EQ(SaveSystem::Path().string(), PathText());
   EXPECT_FALSE(SaveSystem::LoadPlayerData().has_value());
   EXPECT_EQ(log.Count(LogLevel::Warning, "File not found when loading Player Data from " + PathText()), 1);
+
+  // A data folder given relative to the working folder is still named in full.
+  engine::Files::SetDataFolder(std::filesystem::relative(dataDir.Path()));
+  const std::string full = (std::filesystem::weakly_canonical(dataDir.Path()) / "playerData.gl").string();
+  EXPECT_EQ(SaveSystem::Path().string(), full);
+  log.Clear();
+  EXPECT_FALSE(SaveSystem::LoadPlayerData().has_value());
+  EXPECT_EQ(log.Count(LogLevel::Warning, "File not found when loading Player Data from " + full), 1);
 }
 
 TEST_F(SaveSystemTest, ASavedRecordLoadsBackAndASecondSaveWritesTheSameBytes) {

@@ -1,6 +1,7 @@
 // Shared variables, game events and listeners, control settings.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,20 @@ TEST_F(SharedDataTest, AResponseThatRemovesSeveralListenersDoesNotRunOffTheList)
   });
   changed.Raise();
   EXPECT_EQ(order, (std::vector<std::string>{"C"}));
+}
+
+TEST_F(SharedDataTest, AListenerWhoseEventIsGoneFirstLeavesQuietly) {
+  auto event = std::make_unique<GameEvent>("Gone");
+  auto& o = EmptySceneOnce().CreateObject("Listener");
+  o.SetActive(false);
+  o.AddComponent<GameEventListener>().Event = *event;
+  o.SetActive(true);
+  EXPECT_EQ(event->ListenerCount(), 1u);
+  event.reset();
+  o.SetActive(false);  // would unregister from the freed event
+  engine::Destroy(o);
+  E().Frame(0.1f);
+  EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
 TEST(ControlTypeTest, ChangingThreeTimesCyclesBackToTheStart) {

@@ -12,6 +12,7 @@
 #include "game/world/CameraAutoMovement.h"
 #include "game/world/CameraFollow.h"
 #include "game/world/CameraShake.h"
+#include "game/world/KeepInView.h"
 #include "game/world/ParallaxScript.h"
 #include "tests/support/GameTest.h"
 
@@ -154,6 +155,27 @@ TEST_F(CameraTest, ShakeOnAFollowingCameraShowsAndIsTakenBackByTheNextStep) {
   EXPECT_EQ(cam.transform().Position(), rb.transform().Position() + f.offset);
 }
 
+TEST_F(CameraTest, KeepInViewStartsOnItsTargetThenEasesAndZoomsOutWithHeight) {
+  auto& target = scene->CreateObject("Target");
+  target.transform().SetPosition({10, 1, 0});
+  auto& cam = Cam({0, 0, -10}, 5);
+  auto& keep = cam.gameObject().AddComponent<game::KeepInView>();
+  keep.target = target;
+  Frames(1, 0);
+  // Low over the ground: the closest zoom, raised so that `below` of ground shows under its top.
+  EXPECT_EQ(cam.OrthographicSize(), 3.5f);
+  EXPECT_EQ(cam.transform().Position(), (Vec3{12, 3.5f - 1.2f, -10}));
+
+  // High up: the widest zoom, centred on the target; a frame of one lag closes 63 % of the gap.
+  target.transform().SetPosition({20, 30, 0});
+  Frames(1, 0.1f);
+  const float k = 1 - std::exp(-1.0f);
+  EXPECT_NEAR(cam.transform().Position().x, 12 + (22 - 12) * k, 1e-4f);
+  EXPECT_NEAR(cam.transform().Position().y, 2.3f + (30 - 2.3f) * k, 1e-4f);
+  EXPECT_NEAR(cam.OrthographicSize(), 3.5f + (6.5f - 3.5f) * k, 1e-4f);
+  EXPECT_EQ(cam.transform().Position().z, -10);
+}
+
 class ParallaxTest : public CameraTest {
  protected:
   game::ParallaxScript& Layer(engine::Camera& cam, Vec3 at, float value, float widthPx = 2010) {
@@ -215,6 +237,22 @@ TEST_F(ParallaxTest, ZeroStaysInTheWorldAndOneStaysOnScreen) {
   Frames(1);
   EXPECT_EQ(fixed.transform().Position(), (Vec3{5, 0, 0}));
   EXPECT_EQ(carried.transform().Position(), (Vec3{13, -4, 0}));
+}
+
+TEST_F(ParallaxTest, ALayerOnAFollowingCameraKeepsToWhereTheCameraEndsEachFrame) {
+  // 30 units a second: a layer a step behind would sit 0.6 off.
+  auto& rb = Body({0, 0}, {30, 0});
+  auto& cam = Cam({0, 0, -10});
+  Follow(cam, rb.gameObject());
+  auto& carried = Layer(cam, {-3, 1, 0}, 1);
+  auto& half = Layer(cam, {0, 0, 0}, 0.5f, 20010);
+  for (float dt : {0.02f, 0.05f, 1.0f / 60, 0.02f}) {
+    Frames(3, dt);
+    const Vec3 c = cam.transform().Position();
+    EXPECT_NEAR(carried.transform().Position().x - c.x, -3, 1e-4f) << dt;
+    EXPECT_NEAR(carried.transform().Position().y - c.y, 1, 1e-4f) << dt;
+    EXPECT_NEAR(half.transform().Position().x, c.x * 0.5f, 1e-3f) << dt;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // One-shot triggers (limit area, end trigger), the destroy hook and the equipped smoke trail.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/data/BoolVariable.h"
@@ -85,6 +88,20 @@ TEST_F(TriggersTest, EndTriggerStaysArmedWhileDeadAndFiresOnceAlive) {
   EXPECT_EQ(fired, 1);
   EXPECT_TRUE(end.collided);
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "EndTrigger Collided!"), 1);
+}
+
+TEST_F(TriggersTest, EndTriggerWithoutItsDeadFlagWarnsOnceAndNeverFires) {
+  auto& end = Zone<game::EndTriggerScript>({0, 0});
+  int fired = 0;
+  end.CollisionEvent.Wire([&] { ++fired; });
+  auto& rb = Visitor({20, 0});
+  Frames(1);
+  Visit(rb, {0, 0});
+  Visit(rb, {0, 0});
+  EXPECT_EQ(fired, 0);
+  EXPECT_FALSE(end.collided);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Warning), (std::vector<std::string>{"IsDeadVariable not assigned"}));
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "EndTrigger Collided!"), 0);
 }
 
 TEST_F(TriggersTest, DestroyableRemovesItsObjectAtTheEndOfTheFrame) {
