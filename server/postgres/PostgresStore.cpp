@@ -90,11 +90,16 @@ std::string NumberArray(const std::vector<T>& items) {
 
 }  // namespace
 
+struct PostgresStore::Connection {
+  explicit Connection(const std::string& options) : c(options) {}
+  pqxx::connection c;
+};
+
 PostgresStore::PostgresStore(std::string connection, int poolSize)
     : connection_(std::move(connection)), capacity_(poolSize > 0 ? poolSize : 1) {
   auto first = Connect();
   try {
-    pqxx::work w(*first);
+    pqxx::work w(first->c);
     w.exec("SELECT pg_advisory_xact_lock(7261)");  // two processes starting at once create the tables once
     w.exec(kSchema);
     w.commit();
@@ -107,10 +112,10 @@ PostgresStore::PostgresStore(std::string connection, int poolSize)
 
 PostgresStore::~PostgresStore() = default;
 
-std::unique_ptr<pqxx::connection_base> PostgresStore::Connect() {
+std::unique_ptr<PostgresStore::Connection> PostgresStore::Connect() {
   try {
-    auto c = std::make_unique<pqxx::connection>(connection_);
-    for (const auto& [name, sql] : kStatements) c->prepare(name, sql);
+    auto c = std::make_unique<Connection>(connection_);
+    for (const auto& [name, sql] : kStatements) c->c.prepare(name, sql);
     return c;
   } catch (const std::exception& e) {
     throw StoreError(std::string("PostgreSQL: cannot connect: ") + e.what());
@@ -120,7 +125,7 @@ std::unique_ptr<pqxx::connection_base> PostgresStore::Connect() {
 // Runs `work(connection)` on a pooled connection. A connection that broke is dropped, not returned.
 template <class F>
 auto PostgresStore::With(F&& work) {
-  std::unique_ptr<pqxx::connection_base> c;
+  std::unique_ptr<Connection> c;
   {
     std::unique_lock lock(mutex_);
     freed_.wait(lock, [&] { return !idle_.empty() || open_ < capacity_; });
@@ -133,13 +138,13 @@ auto PostgresStore::With(F&& work) {
   }
   auto giveBack = [&](bool keep) {
     std::lock_guard lock(mutex_);
-    if (keep && c && c->is_open()) idle_.push_back(std::move(c));
+    if (keep && c && c->c.is_open()) idle_.push_back(std::move(c));
     else --open_;
     freed_.notify_one();
   };
   try {
     if (!c) c = Connect();
-    auto result = work(*c);
+    auto result = work(c->c);
     giveBack(true);
     return result;
   } catch (const pqxx::broken_connection& e) {

@@ -11,10 +11,6 @@
 
 #include "server/core/Store.h"
 
-namespace pqxx {
-class connection_base;
-}
-
 namespace server {
 
 class PostgresStore : public Store {
@@ -38,15 +34,15 @@ class PostgresStore : public Store {
   void BulkLoad(const std::string& board, const std::vector<ScoreRow>& rows) override;
 
  private:
-  class Lease;
-  std::unique_ptr<pqxx::connection_base> Connect();
+  struct Connection;
+  std::unique_ptr<Connection> Connect();
   template <class F>
   auto With(F&& work);
 
   std::string connection_;
   std::mutex mutex_;
   std::condition_variable freed_;
-  std::vector<std::unique_ptr<pqxx::connection_base>> idle_;
+  std::vector<std::unique_ptr<Connection>> idle_;
   int capacity_;
   int open_ = 0;
 };
