@@ -150,13 +150,15 @@ Reply Call(int port, const std::string& method, const std::string& path, const s
   return r;
 }
 
-TestServer::TestServer(std::unique_ptr<server::Store> store, server::ServiceDef def, server::ApiDef api)
+TestServer::TestServer(std::unique_ptr<server::Store> store, server::ServiceDef def, server::ApiDef api, int port)
     : now_(server::SystemMicros()) {
   if (def.signingKey.empty()) def.signingKey = TestKey();
   def.clock = [this] { return now_.load(); };
   service_ = std::make_unique<server::Service>(std::move(store), std::move(def));
   api_ = std::make_unique<server::Api>(*service_, std::move(api));
-  http_ = std::make_unique<server::HttpServer>(*api_, server::HttpServerDef{});
+  server::HttpServerDef http;
+  http.port = port;
+  http_ = std::make_unique<server::HttpServer>(*api_, http);
   http_->Start();
 }
 

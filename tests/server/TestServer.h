@@ -59,9 +59,9 @@ Reply Call(int port, const std::string& method, const std::string& path, const s
 class TestServer {
  public:
   /// Serves `store` with a clock that starts at the present and moves only when the test moves it.
-  /// Rate limits are off unless `api` sets them.
+  /// Rate limits are off unless `api` sets them. `port` 0 takes any free one.
   explicit TestServer(std::unique_ptr<server::Store> store, server::ServiceDef def = {},
-                      server::ApiDef api = Limited({0, 0}, {0, 0}));
+                      server::ApiDef api = Limited({0, 0}, {0, 0}), int port = 0);
   ~TestServer();
 
   int Port() const { return http_->Port(); }
