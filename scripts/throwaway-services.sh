@@ -27,11 +27,11 @@ throwaway_postgres() {
   psql -q "postgresql:///postgres?host=$throwaway&user=ragwing" -c "CREATE DATABASE $1"
   echo "postgresql:///$1?host=$throwaway&user=ragwing"
 }
-# Starts redis-server without persistence and prints its socket.
+# Starts redis-server without persistence; its socket is $throwaway/redis.sock. Not in $(...):
+# the server would hold the substitution's output open.
 throwaway_redis() {
   redis-server --port 0 --unixsocket "$throwaway/redis.sock" --save '' --appendonly no \
-    --dir "$throwaway" --logfile "$throwaway/redis.log" &
+    --dir "$throwaway" --logfile "$throwaway/redis.log" >/dev/null 2>&1 &
   redis_pid=$!
   for _ in $(seq 100); do [ -S "$throwaway/redis.sock" ] && break; sleep 0.05; done
-  echo "$throwaway/redis.sock"
 }
