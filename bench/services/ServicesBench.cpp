@@ -93,7 +93,7 @@ void OurWrite(benchmark::State& state, const std::string& kind) {
   Filled& f = Ours(kind, n);
   const std::string board = "b" + std::to_string(n);
   std::mt19937_64 rng(1);
-  double next = 2e6;
+  static double next = 2e6;  // keeps rising across the runs Google Benchmark makes
   for (auto _ : state) {
     server::Entry e = f.service->AddScore(PlayerId(rng() % n), board, next);
     if (e.score != next || e.rank != 0) state.SkipWithError("the write did not land at the top");
@@ -171,7 +171,7 @@ void RedisWrite(benchmark::State& state) {
   RedisFill(n);
   const std::string key = "b" + std::to_string(n);
   std::mt19937_64 rng(1);
-  double next = 2e6;
+  static double next = 2e6;
   for (auto _ : state) {
     std::string id = PlayerId(rng() % n), score = std::to_string(next);
     Reply add(redisCommand(Redis(), "ZADD %s GT %s %s", key.c_str(), score.c_str(), id.c_str()));
