@@ -38,6 +38,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/WindowDevice.h"
+#include "engine/services/GameServices.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ struct Options {
   std::string screenshot;
   std::string font;
   bool debugDraw = false;
+  std::string services;
 };
 
 bool ParseWindowSize(const std::string& text, int& w, int& h) {
@@ -124,6 +126,8 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", o.screenshot, "After the last frame, draw it offscreen and write it to this PNG");
   cli.add_option("--font", o.font, "Font file for all text (default: DejaVu Sans)");
   cli.add_flag("--debug-draw", o.debugDraw, "Show the development lines");
+  cli.add_option("--services", o.services,
+                 "Game services server (http(s)://host:port), or 'local'; kept for later runs");
   CLI11_PARSE(cli, argc, argv);
   o.seedGiven = seedOpt->count() > 0;
 
@@ -148,6 +152,19 @@ int main(int argc, char** argv) {
     }
   }
   engine::DebugDraw::SetEnabled(o.debugDraw);
+  if (!o.services.empty()) {
+    try {
+      engine::GameServices::SaveUrl(data, o.services);
+    } catch (const engine::ServicesError& e) {
+      std::fprintf(stderr, "ragwing: --services: %s\n", e.what());
+      return 2;
+    }
+  }
+  engine::GameServicesDef services;
+  services.dataFolder = data;
+  services.url = engine::GameServices::SavedUrl(data);
+  services.forbiddenWords = engine::Resources::LoadText("badwords").value_or("");
+  engine::GameServices::Configure(services);
 
   // --- input script: read whole before anything starts, so a bad line stops the run at once ---
   std::optional<engine::InputScript> script;
@@ -163,6 +180,10 @@ int main(int argc, char** argv) {
   engine::EngineSettings settings;
   settings.manualClock = o.dt > 0;  // a fixed frame time makes real time reproducible too
   engine::Engine eng(settings);
+  // The services' worker stops before the engine frees the tasks that wait on it.
+  struct ServicesShutdown {
+    ~ServicesShutdown() { engine::GameServices::Shutdown(); }
+  } servicesShutdown;
   // --- engine systems: physics, animation, input (created before any scene, gone before the engine) ---
   engine::PhysicsWorld physics(eng);
   engine::AnimatorSystem animators(eng);
