@@ -24,7 +24,7 @@ class AudioDevice {
 
   /// Called once a frame with the real seconds since the last one. The silent device plays on
   /// here; a device with its own clock ignores it.
-  virtual void Advance(double seconds) {}
+  virtual void Advance(double /*seconds*/) {}
   /// Pauses or resumes the sound (the window was minimised, the app went to the background).
   virtual void SetPaused(bool paused) = 0;
   bool Paused() const { return paused_; }

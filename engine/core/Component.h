@@ -44,8 +44,8 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnQuit() {}
-  virtual void OnTriggerEnter(Collider& other) {}
-  virtual void OnCollisionEnter(const Collision& collision) {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
   // --- routines and timers ---
   /// Starts a frame routine owned by this component; its first step runs at once. The routine

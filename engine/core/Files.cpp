@@ -47,7 +47,12 @@ void Files::SetDataFolder(const std::filesystem::path& folder) {
 void Files::WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
   std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
   std::random_device rd;
-  std::filesystem::path tmp = dir / ("." + path.filename().string() + ".tmp" + std::to_string(rd()));
+  // Built by appends: GCC 12 at -O3 misreads `"." + std::string&&` as an overlapping copy (-Wrestrict).
+  std::string name = ".";
+  name += path.filename().string();
+  name += ".tmp";
+  name += std::to_string(rd());
+  std::filesystem::path tmp = dir / name;
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) Fail("cannot create", tmp);
   const char* p = bytes.data();

@@ -78,7 +78,7 @@ void Canvas::WalkFrom(GameObject& o, UiContext ctx, const std::function<void(Gam
   for (Transform* c : children) WalkFrom(c->gameObject(), ctx, visit);
 }
 
-void Canvas::DrawOverlay(DrawList& list, int width, int height) {
+void Canvas::DrawOverlay(DrawList& list, int /*width*/, int height) {
   Layout();
   // Canvas space is screen pixels with y up; devices count rows down.
   const Affine2 flip{1, 0, 0, -1, 0, static_cast<float>(height)};

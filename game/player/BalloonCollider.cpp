@@ -10,7 +10,7 @@ void BalloonCollider::OnStart() {
   if (!IsDeadVariable || !audioEvent) engine::Log::Warning("Assigned Parameters missing", &gameObject());
 }
 
-void BalloonCollider::OnTriggerEnter(engine::Collider& other) {
+void BalloonCollider::OnTriggerEnter(engine::Collider& /*other*/) {
   // Without the flag it cannot tell whether the character lives (reported on start).
   if (!IsDeadVariable) return;
   if (collided || IsDeadVariable->Value()) return;

@@ -10,7 +10,7 @@ void BodyPartCollision::OnStart() {
       for (engine::SpringJoint* s : part->GetComponents<engine::SpringJoint>()) springs.emplace_back(s);
 }
 
-void BodyPartCollision::OnCollisionEnter(const engine::Collision& collision) {
+void BodyPartCollision::OnCollisionEnter(const engine::Collision& /*collision*/) {
   // Once per part: its own spring stays off afterwards. A part without one never slackens.
   if (engine::SpringJoint* own = spring.get(); own && own->Enabled()) {
     own->SetEnabled(false);

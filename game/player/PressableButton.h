@@ -12,8 +12,8 @@ class PressableButton : public engine::Component,
   /// True from pointer down until pointer up.
   bool isPressed = false;
 
-  void OnPointerDown(const engine::PointerEventData& e) override { isPressed = true; }
-  void OnPointerUp(const engine::PointerEventData& e) override { isPressed = false; }
+  void OnPointerDown(const engine::PointerEventData& /*e*/) override { isPressed = true; }
+  void OnPointerUp(const engine::PointerEventData& /*e*/) override { isPressed = false; }
 };
 
 }  // namespace game
