@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/core/detail/EngineInternals.h"
+
 namespace engine {
 namespace {
 
@@ -44,7 +46,7 @@ void AudioSource::Play() {
   position_ = 0;
   positionRate_ = clip_->SampleRate();
   // Sources added at run time are live at once; ones made while a scene builds join on enable.
-  if (EngineState().enabledHookCalled) Join();
+  if (detail::EngineInternals::EnableHookRan(*this)) Join();
 }
 
 void AudioSource::Stop() {

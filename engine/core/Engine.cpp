@@ -7,8 +7,8 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
-#include "engine/core/MainThread.h"
-#include "engine/core/Scheduler.h"
+#include "engine/core/detail/MainThread.h"
+#include "engine/core/detail/Scheduler.h"
 #include "engine/core/Task.h"
 
 namespace engine {

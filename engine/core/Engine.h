@@ -27,6 +27,9 @@ namespace engine {
 
 class EngineSystem;
 class Scheduler;
+namespace detail {
+struct EngineInternals;
+}
 
 /// Plain settings handed to the engine.
 struct EngineSettings {
@@ -75,19 +78,16 @@ class Engine {
   /// Calls OnQuit on every component of every active object (once).
   void RunQuitHooks();
 
-  // --- lifecycle (engine use: GameObject, Component and SceneManager call these) ---
+  // --- destroying ---
+  /// Destroys an object and everything below it at the end of this frame.
   void Destroy(GameObject& object);
+  /// Destroys a component at the end of this frame.
   void Destroy(Component& component);
-  /// Destroys at once, running OnDisable and OnDestroy.
+  /// Destroys an object and everything below it at once, running OnDisable and OnDestroy. Scene
+  /// unloading uses it; game code asks for Destroy, which waits for the end of the frame.
   void DestroyImmediate(GameObject& object);
-  void BeginBatch();
-  void EndBatch();
+  /// True while a CreationBatch holds the creation hooks back.
   bool InBatch() const { return batchDepth_ > 0; }
-  void ObjectCreated(GameObject& object);
-  void ComponentAdded(Component& component);
-  void ActiveChanged(GameObject& object, bool wasActiveInHierarchy);
-  void EnabledChanged(Component& component);
-  Scheduler& scheduler() { return *scheduler_; }
 
   /// Calls `fn`, logging (not throwing) anything that escapes it, with `c` as context.
   template <class F>
@@ -103,6 +103,22 @@ class Engine {
   static void ReportFailure(Component& c, const char* hook, const char* what);
 
  private:
+  friend class Component;
+  friend class CreationBatch;
+  friend class GameObject;
+  friend class Scene;
+  friend class SceneManager;
+  friend struct detail::EngineInternals;
+
+  // --- lifecycle: what objects, components and scenes tell the engine ---
+  void BeginBatch();
+  void EndBatch();
+  void ObjectCreated(GameObject& object);
+  void ComponentAdded(Component& component);
+  void ActiveChanged(GameObject& object, bool wasActiveInHierarchy);
+  void EnabledChanged(Component& component);
+  Scheduler& scheduler() { return *scheduler_; }
+
   void CreateComponent(Component& c);
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);

@@ -183,8 +183,7 @@ void Collider::Rebuild() {
 
 void Collider::Attach() {
   if (attached_) return;
-  const auto& st = EngineState();
-  if (st.destroyed || st.destroyPending) return;
+  if (IsDestroyPending()) return;
   world_ = PhysicsWorld::Current();
   if (!world_) {
     if (!reportedNoWorld_) Log::Error("No physics world is running: the collider of '" + Name() + "' does nothing", this);

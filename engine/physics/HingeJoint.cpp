@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Box2DConvert.h"
 
 namespace engine {

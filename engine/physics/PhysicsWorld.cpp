@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/detail/EngineInternals.h"
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
@@ -316,8 +317,7 @@ void PhysicsWorld::DeliverContacts() {
       Collider* other = otherRef.get();
       if (!own || !other) return;  // a handler destroyed one of them
       Component* c = object->Components()[i].get();
-      const auto& st = c->EngineState();
-      if (!st.created || st.destroyPending || st.destroyed || !c->IsActiveAndEnabled()) continue;
+      if (!detail::EngineInternals::Created(*c) || c->IsDestroyPending() || !c->IsActiveAndEnabled()) continue;
       if (r.trigger) {
         Engine::SafeCall(*c, "OnTriggerEnter", [c, other] { c->OnTriggerEnter(*other); });
         continue;

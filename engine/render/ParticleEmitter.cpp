@@ -144,7 +144,7 @@ void ParticleEmitter::OnEnable() {
 void ParticleEmitter::OnDisable() {
   Renderer::OnDisable();
   // Switched off (not destroyed): the live particles finish their lives on their own.
-  if (particles_.empty() || EngineState().destroyPending || gameObject().DestroyPending()) {
+  if (particles_.empty() || IsDestroyPending() || gameObject().DestroyPending()) {
     particles_.clear();
     return;
   }

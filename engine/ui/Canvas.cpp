@@ -85,7 +85,7 @@ void Canvas::DrawOverlay(DrawList& list, int /*width*/, int height) {
   Walk([&](GameObject& o, const UiContext& ctx) {
     if (ctx.alpha <= 0) return;
     for (auto& c : o.Components()) {
-      if (!c->Enabled() || c->EngineState().destroyed) continue;
+      if (!c->Enabled() || c->IsDestroyPending()) continue;
       if (auto* d = dynamic_cast<UiDrawable*>(c.get())) d->DrawUI(list, flip * WorldMatrix(o.transform()), ctx.alpha);
     }
   });

@@ -44,7 +44,7 @@ T* Find(GameObject* o, GameObject** owner = nullptr) {
   for (; o; o = o->transform().Parent() ? &o->transform().Parent()->gameObject() : nullptr) {
     if (!o->ActiveInHierarchy()) continue;
     for (auto& c : o->Components()) {
-      if (!c->IsActiveAndEnabled() || c->EngineState().destroyed) continue;
+      if (!c->IsActiveAndEnabled() || c->IsDestroyPending()) continue;
       if (auto* t = dynamic_cast<T*>(c.get())) {
         if (owner) *owner = o;
         return t;
@@ -58,7 +58,7 @@ template <class T>
 T* On(GameObject* o) {
   if (!o || !o->ActiveInHierarchy()) return nullptr;
   for (auto& c : o->Components())
-    if (c->IsActiveAndEnabled() && !c->EngineState().destroyed)
+    if (c->IsActiveAndEnabled() && !c->IsDestroyPending())
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
   return nullptr;
 }

@@ -1,6 +1,7 @@
 // Hook order, activation, deferred destruction and references.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -131,10 +132,19 @@ TEST_F(LifecycleTest, ComponentsAddedAndRemovedAtRunTime) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"r.create", "r.enable"})) << "outside a load, hooks run at once";
   E().Frame(0.02f);
   EXPECT_EQ(Take(), (std::vector<std::string>{"r.start", "r.step", "r.frame"}));
+  auto& later = o.AddComponent<Recorder>("later");
+  Take();
   Destroy(r);
+  EXPECT_TRUE(r.IsDestroyPending());
+  EXPECT_FALSE(later.IsDestroyPending());
+  EXPECT_EQ(o.GetComponent<Recorder>(), &later) << "lookups skip a component due to go, before it is gone";
+  EXPECT_EQ(o.GetComponents<Recorder>(), std::vector<Recorder*>{&later});
   E().Frame(0.0f);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"r.disable", "r.destroy"})) << "a component due to go gets no more hooks";
-  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"later.start", "later.frame", "r.disable", "r.destroy"}))
+      << "a component due to go gets no more hooks";
+  Destroy(o);
+  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr) << "destroying the object marks its components too";
+  EXPECT_TRUE(later.IsDestroyPending());
 }
 
 TEST_F(LifecycleTest, LookupsOnChildrenAndParents) {
@@ -181,6 +191,26 @@ TEST_F(LifecycleTest, QuitHooksRunOnceForActiveObjects) {
   E().RunQuitHooks();
   E().RunQuitHooks();
   EXPECT_EQ(Take(), (std::vector<std::string>{"a.quit"})) << "once, and only for created components of active objects";
+}
+
+TEST_F(LifecycleTest, APrefabThatThrowsInsideAHookStillEndsItsBatch) {
+  // OnCreate instantiates a prefab that fails halfway: the hook's guard logs it, what the prefab
+  // made so far is created, and components added afterwards are created at once again.
+  struct Spawner : Component {
+    void OnCreate() override {
+      Instantiate([](Scene& s) -> GameObject& {
+        s.CreateObject("half").AddComponent<Recorder>("half");
+        throw std::runtime_error("no wings left");
+      });
+    }
+  };
+  auto& s = EmptyScene();
+  s.CreateObject("spawner").AddComponent<Spawner>();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Unhandled exception in OnCreate: no wings left"));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"half.create", "half.enable"}));
+  EXPECT_FALSE(E().InBatch());
+  s.CreateObject("after").AddComponent<Recorder>("after");
+  EXPECT_EQ(Take(), (std::vector<std::string>{"after.create", "after.enable"}));
 }
 
 TEST_F(LifecycleTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
