@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/AudioRenderer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioDevice.h"
+#include "engine/audio/detail/AudioRenderer.h"
 #include "engine/core/Engine.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsInternals.h"
 #include "game/player/ControlsManager.h"
 
 namespace {
@@ -61,7 +62,7 @@ struct FlyingCharacter {
     engine::Input::SetAxis("Jump", 0);
     while (character.controller->currentPlayerStatus != game::PlayerController::PlayerStatus::Flying) engine.Frame(H);
     engine.Frame(H);  // the wings' first step
-    for (b2Body* b = physics.B2().GetBodyList(); b; b = b->GetNext()) bodies += b->GetType() == b2_dynamicBody;
+    for (b2Body* b = engine::detail::PhysicsInternals::WorldOf(physics).GetBodyList(); b; b = b->GetNext()) bodies += b->GetType() == b2_dynamicBody;
   }
   ~FlyingCharacter() { engine.Scenes().UnloadAll(); }
   void Run(int steps) {
@@ -174,7 +175,7 @@ void BM_FlyingCharacterBox2DStep(benchmark::State& state) {
     std::unique_ptr<RawCopy> raw;
     {
       FlyingCharacter w;
-      raw = std::make_unique<RawCopy>(w.physics.B2());
+      raw = std::make_unique<RawCopy>(engine::detail::PhysicsInternals::WorldOf(w.physics));
     }
     state.ResumeTiming();
     raw->Run(STEPS);
@@ -190,7 +191,7 @@ void BM_FlyingCharacterEngineToBox2DRatio(benchmark::State& state) {
   int bodies = 0, joints = 0;
   for (auto _ : state) {
     FlyingCharacter w;
-    RawCopy raw(w.physics.B2());
+    RawCopy raw(engine::detail::PhysicsInternals::WorldOf(w.physics));
     bodies = w.bodies;
     joints = raw.joints;
     auto t0 = std::chrono::steady_clock::now();

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/detail/MixState.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 

@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Box2DConvert.h"
+#include "engine/physics/detail/Box2DConvert.h"
 
 namespace engine {
 

@@ -8,10 +8,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/detail/EngineInternals.h"
-#include "engine/physics/Box2DConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/Box2DConvert.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/physics/Box2DConvert.h"
+#include "engine/physics/detail/Box2DConvert.h"
 
 namespace engine {
 

@@ -7,12 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/GeometryDraw.h"
 #include "engine/render/Overlay.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/detail/DrawList.h"
+#include "engine/render/detail/GeometryDraw.h"
 
 namespace engine {
 

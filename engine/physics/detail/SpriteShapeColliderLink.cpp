@@ -1,4 +1,4 @@
-#include "engine/physics/SpriteShapeColliderLink.h"
+#include "engine/physics/detail/SpriteShapeColliderLink.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PolygonCollider.h"
