@@ -54,10 +54,12 @@ class AudioMixer : public DataAsset {
   friend class AudioSystem;
   /// Advances a transition by `seconds` of real time (the audio system, each frame).
   void Update(float seconds);
-  /// Every mixer that exists, in creation order. Main thread.
+  /// The mixers the running engine knows, in the order they joined. Main thread.
   static const std::vector<AudioMixer*>& All();
   /// Drops a property from the transition under way (an explicit set of it).
   void Override(const AudioMixerGroup& group, MixerProperty property);
+  /// Joins the running engine's list of mixers (once).
+  void Enlist();
 
   struct Exposed {
     std::string name;

@@ -69,6 +69,9 @@ void AudioSystem::MixInto(std::vector<float>& buffer, float seconds) {
 }
 
 void AudioSystem::Publish() {
+  // A mixer made before this engine joins it once a playing source feeds it.
+  for (AudioSource* s : AudioSource::Live())
+    if (AudioMixerGroup* g = s->Output().get()) g->Mixer().Enlist();
   auto state = std::make_shared<MixState>();
   // A mixer's groups come parents first; walking them backwards puts every child before its
   // parent, which is the order the renderer sums them in.

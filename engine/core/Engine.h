@@ -29,6 +29,7 @@ class EngineSystem;
 class Scheduler;
 namespace detail {
 struct EngineInternals;
+class Registry;
 }
 
 /// Plain settings handed to the engine.
@@ -134,6 +135,7 @@ class Engine {
   void Compact();
 
   EngineSettings settings_;
+  std::unique_ptr<detail::Registry> registry_;  ///< outlives the scenes, whose components leave it
   std::unique_ptr<Clock> ownedClock_;
   Clock* clock_ = nullptr;
   ManualClock* manual_ = nullptr;
