@@ -213,6 +213,45 @@ TEST_F(LifecycleTest, APrefabThatThrowsInsideAHookStillEndsItsBatch) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"after.create", "after.enable"}));
 }
 
+TEST_F(LifecycleTest, AMissingReferenceCostsOneHookNotTheProcess) {
+  // The rule: warn once on start naming the field, then skip; a forgotten check throws instead
+  // of reading through null, and the hook's guard logs it.
+  struct Follower : Component {
+    Ref<GameObject> target;
+    Ref<GameObject> checked;
+    int followed = 0;
+    void OnStart() override { WarnIfMissing(checked, "checked not assigned", *this); }
+    void OnFrame() override {
+      if (checked) ++followed;
+      followed += static_cast<int>(target->Name().size());
+    }
+  };
+  auto& s = EmptyScene();
+  auto& f = s.CreateObject("follower").AddComponent<Follower>();
+  s.CreateObject("r").AddComponent<Recorder>("r");
+  E().Frame(0.0f);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "checked not assigned"), 1);
+  EXPECT_EQ(log.Entries().front().context, "follower");
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Unhandled exception in OnFrame: Missing reference: a Ref<engine::GameObject> "
+                                            "that was never set was used"));
+
+  auto& target = s.CreateObject("target");
+  f.target = target;
+  E().Frame(0.0f);
+  EXPECT_EQ(f.followed, 6);
+  Destroy(target);
+  Take();
+  log.Clear();
+  E().Frame(0.0f);
+  E().Frame(0.0f);
+  EXPECT_EQ(log.Count(LogLevel::Error, "Unhandled exception in OnFrame: Missing reference: a Ref<engine::GameObject> "
+                                       "whose target was destroyed was used"),
+            1)
+      << "the frame that destroys it still sees it; the next one misses it";
+  EXPECT_EQ(Take(), (std::vector<std::string>{"r.frame", "r.frame"})) << "the other components run on";
+  EXPECT_EQ(log.Count(LogLevel::Warning, "checked not assigned"), 0) << "warned once, on start";
+}
+
 TEST_F(LifecycleTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
   struct Thrower : Component {
     void OnFrame() override { throw std::runtime_error("boom"); }
