@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -26,15 +27,17 @@ std::filesystem::path& Folder() {
 
 }  // namespace
 
-std::filesystem::path Files::DefaultDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "ragwing";
+std::filesystem::path Files::DefaultDataFolder(std::string_view appName) {
+  const std::string name(appName);
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / name;
   if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "ragwing";
-  return std::filesystem::current_path() / "ragwing-data";
+    return std::filesystem::path(home) / ".local" / "share" / name;
+  return std::filesystem::current_path() / (name + "-data");
 }
 
 const std::filesystem::path& Files::DataFolder() {
-  if (Folder().empty()) SetDataFolder(DefaultDataFolder());
+  assert(!Folder().empty() && "the data folder is set by the app (or a test) first");
+  if (Folder().empty()) Folder() = std::filesystem::current_path();
   return Folder();
 }
 
