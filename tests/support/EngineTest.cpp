@@ -1,6 +1,8 @@
 #include "tests/support/EngineTest.h"
 
+#include <cmath>
 #include <random>
+#include <sstream>
 
 #include "engine/core/Files.h"
 #include "engine/core/Prefs.h"
@@ -49,5 +51,14 @@ engine::Scene& EngineTest::LoadScene(const std::string& name, std::function<void
 }
 
 std::filesystem::path Fixture(const std::string& name) { return std::filesystem::path(RAGWING_TEST_FIXTURES_DIR) / name; }
+
+std::string NamePart(double value) {
+  std::ostringstream text;
+  text << std::abs(value);
+  std::string out = text.str();
+  for (char& c : out)
+    if (c == '.') c = '_';
+  return (value < 0 ? "minus" : "") + out;
+}
 
 }  // namespace testsupport

@@ -55,4 +55,7 @@ class EngineTest : public ::testing::Test {
 /// Path of a committed test fixture file.
 std::filesystem::path Fixture(const std::string& name);
 
+/// A number as a test name part: 1.5 -> "1_5", -2 -> "minus2", 0.25 -> "0_25".
+std::string NamePart(double value);
+
 }  // namespace testsupport
