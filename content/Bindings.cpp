@@ -25,10 +25,14 @@ engine::InputBindings Bindings() {
   b.keyPresses = {{Key::Escape, button::CANCEL}, {Key::Enter, button::SUBMIT}, {Key::Space, button::JUMP}};
   // South confirms too: the user interface acts on it only while a control is selected.
   b.buttonPresses = {
-      {PadButton::South, button::JUMP},           {PadButton::South, button::SUBMIT},
-      {PadButton::Back, button::CANCEL},          {PadButton::Start, button::SUBMIT},
-      {PadButton::DpadLeft, button::NAVIGATE_LEFT}, {PadButton::DpadRight, button::NAVIGATE_RIGHT},
-      {PadButton::DpadUp, button::NAVIGATE_UP},   {PadButton::DpadDown, button::NAVIGATE_DOWN},
+      {PadButton::South, button::JUMP},
+      {PadButton::South, button::SUBMIT},
+      {PadButton::Back, button::CANCEL},
+      {PadButton::Start, button::SUBMIT},
+      {PadButton::DpadLeft, button::NAVIGATE_LEFT},
+      {PadButton::DpadRight, button::NAVIGATE_RIGHT},
+      {PadButton::DpadUp, button::NAVIGATE_UP},
+      {PadButton::DpadDown, button::NAVIGATE_DOWN},
   };
   b.stickDeadZone = 0.2f;
   return b;

@@ -51,39 +51,50 @@ TEST(LayerRules, EachForbiddenIncludeIsNamedWithItsLine) {
       {"content/Look.cpp", "#include <SDL.h>", {"content/Look.cpp:2: includes <SDL.h>: " + sdl}},
       {"app/main2.cpp", "#  include <SDL_image.h>", {"app/main2.cpp:2: includes <SDL_image.h>: " + sdl}},
       {"tests/game/ArmTest.cpp", "#include <SDL.h>", {"tests/game/ArmTest.cpp:2: includes <SDL.h>: " + sdl}},
-      {"engine/render/Camera.h", "#include <SDL.h>",
+      {"engine/render/Camera.h",
+       "#include <SDL.h>",
        {"engine/render/Camera.h:2: includes <SDL.h>: a public engine header hands SDL and Box2D on; include them in "
         "a detail/ header or a .cpp"}},
       {"engine/render/Camera.cpp", "#include <SDL.h>", {}},
       {"tests/engine/render/DeviceTest.cpp", "#include <SDL.h>", {}},
       {"bench/PhysicsBench.cpp", "#include <box2d/box2d.h>", {}},
       // layers
-      {"engine/core/Log.cpp", "#include \"game/player/Wing.h\"",
+      {"engine/core/Log.cpp",
+       "#include \"game/player/Wing.h\"",
        {"engine/core/Log.cpp:2: includes \"game/player/Wing.h\": the engine knows nothing of game/"}},
-      {"engine/core/Log.h", "#include \"content/Scenes.h\"",
+      {"engine/core/Log.h",
+       "#include \"content/Scenes.h\"",
        {"engine/core/Log.h:2: includes \"content/Scenes.h\": the engine knows nothing of content/"}},
-      {"game/player/Arm.h", "#include \"content/Scenes.h\"",
+      {"game/player/Arm.h",
+       "#include \"content/Scenes.h\"",
        {"game/player/Arm.h:2: includes \"content/Scenes.h\": game/ knows nothing of content/"}},
-      {"content/Levels.cpp", "#include \"app/main.cpp\"",
+      {"content/Levels.cpp",
+       "#include \"app/main.cpp\"",
        {"content/Levels.cpp:2: includes \"app/main.cpp\": a library includes nothing of app/"}},
-      {"game/player/Arm.cpp", "#include \"tests/support/GameTest.h\"",
+      {"game/player/Arm.cpp",
+       "#include \"tests/support/GameTest.h\"",
        {"game/player/Arm.cpp:2: includes \"tests/support/GameTest.h\": a library includes nothing of tests/"}},
       {"app/main2.cpp", "#include \"content/Scenes.h\"", {}},
       // engine internals
-      {"game/player/Arm.cpp", "#include \"engine/render/detail/DrawList.h\"",
+      {"game/player/Arm.cpp",
+       "#include \"engine/render/detail/DrawList.h\"",
        {"game/player/Arm.cpp:2: includes \"engine/render/detail/DrawList.h\": " + detail}},
-      {"tests/content/SceneTest.cpp", "#include \"engine/render/detail/DrawList.h\"",
+      {"tests/content/SceneTest.cpp",
+       "#include \"engine/render/detail/DrawList.h\"",
        {"tests/content/SceneTest.cpp:2: includes \"engine/render/detail/DrawList.h\": " + detail}},
       {"engine/render/Sprite.cpp", "#include \"engine/render/detail/DrawList.h\"", {}},
       {"tests/engine/render/DrawListTest.cpp", "#include \"engine/render/detail/DrawList.h\"", {}},
       // the engine's tests link the engine alone
-      {"tests/engine/core/LogTest.cpp", "#include \"game/player/Wing.h\"",
+      {"tests/engine/core/LogTest.cpp",
+       "#include \"game/player/Wing.h\"",
        {"tests/engine/core/LogTest.cpp:2: includes \"game/player/Wing.h\": the engine's tests and their fixture see "
         "only the engine"}},
-      {"tests/support/EngineTest.cpp", "#include \"content/Scenes.h\"",
+      {"tests/support/EngineTest.cpp",
+       "#include \"content/Scenes.h\"",
        {"tests/support/EngineTest.cpp:2: includes \"content/Scenes.h\": the engine's tests and their fixture see "
         "only the engine"}},
-      {"tests/engine/serial/CorpusTest.cpp", "#include \"tests/support/GameTest.h\"",
+      {"tests/engine/serial/CorpusTest.cpp",
+       "#include \"tests/support/GameTest.h\"",
        {"tests/engine/serial/CorpusTest.cpp:2: includes \"tests/support/GameTest.h\": the engine's tests and their "
         "fixture see only the engine (it leads to content/Scenes.h)"}},
       // what is not an include
@@ -100,7 +111,8 @@ TEST(LayerRules, EachForbiddenIncludeIsNamedWithItsLine) {
 
 TEST(LayerRules, AHeaderCycleIsNamedOnceWhicheverHeaderStartsIt) {
   layers::SourceTree tree = Base();
-  tree["engine/core/Component.h"] = "#pragma once\n#include \"engine/core/Ref.h\"\n#include \"engine/core/GameObject.h\"\n";
+  tree["engine/core/Component.h"] =
+      "#pragma once\n#include \"engine/core/Ref.h\"\n#include \"engine/core/GameObject.h\"\n";
   tree["engine/core/GameObject.h"] = "#pragma once\n#include \"engine/core/Transform.h\"\n";
   tree["engine/core/Transform.h"] = "#pragma once\n#include \"engine/core/Component.h\"\n";
   tree["engine/core/Scene.h"] = "#pragma once\n#include \"engine/core/GameObject.h\"\n";

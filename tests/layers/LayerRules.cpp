@@ -87,7 +87,9 @@ bool IsEngineTest(const std::string& path) {
   return AreaOf(path) == "tests/engine" || StartsWith(path, "tests/support/Engine");
 }
 
-bool IsDetail(const std::string& path) { return StartsWith(path, "engine/") && path.find("/detail/") != std::string::npos; }
+bool IsDetail(const std::string& path) {
+  return StartsWith(path, "engine/") && path.find("/detail/") != std::string::npos;
+}
 
 bool IsPlatformLibrary(const std::string& target) {
   return StartsWith(target, "SDL") || StartsWith(target, "box2d/") || target == "box2d.h";
@@ -117,7 +119,8 @@ void CheckInclude(const std::string& file, const Include& inc, std::vector<std::
     if (!IsEngineSide(file))
       out.push_back(Where(file, inc) + "SDL and Box2D stay inside engine/");
     else if (area == "engine" && isHeader && !IsDetail(file))
-      out.push_back(Where(file, inc) + "a public engine header hands SDL and Box2D on; include them in a detail/ header or a .cpp");
+      out.push_back(Where(file, inc) +
+                    "a public engine header hands SDL and Box2D on; include them in a detail/ header or a .cpp");
     return;
   }
   if (inc.resolved.empty()) return;
