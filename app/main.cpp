@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   if (!ParseWindowSize(o.window, def.window.width, def.window.height))
     return Fail("--window wants WxH, e.g. 1280x720 (got '" + o.window + "')");
   engine::Files::SetDataFolder(o.dataDir.empty() ? engine::Files::DefaultDataFolder(APP_NAME)
-                                                : std::filesystem::path(o.dataDir));
+                                                 : std::filesystem::path(o.dataDir));
   const auto& data = engine::Files::DataFolder();
   engine::Log::SetFile(data / (std::string(APP_NAME) + ".log"));
   engine::Prefs::Open(data / "prefs.json");

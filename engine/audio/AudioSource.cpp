@@ -12,7 +12,6 @@ namespace {
 
 std::atomic<std::uint32_t> lastSourceId{0};
 
-
 float Finite(float v, float fallback) { return v == v ? v : fallback; }
 
 }  // namespace

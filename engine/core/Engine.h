@@ -30,7 +30,7 @@ class Scheduler;
 namespace detail {
 struct EngineInternals;
 class Registry;
-}
+}  // namespace detail
 
 /// Plain settings handed to the engine.
 struct EngineSettings {

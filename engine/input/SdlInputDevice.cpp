@@ -234,7 +234,8 @@ struct SdlInputDevice::State {
       case SDL_CONTROLLERAXISMOTION: {
         Pad& p = pads[ev.caxis.which];
         if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) p.stick[0] = StickValue(ev.caxis.value);
-        if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) p.stick[1] = -StickValue(ev.caxis.value);  // SDL's y points down
+        if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+          p.stick[1] = -StickValue(ev.caxis.value);  // SDL's y points down
         break;
       }
       case SDL_CONTROLLERBUTTONDOWN:

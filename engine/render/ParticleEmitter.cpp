@@ -81,7 +81,6 @@ float LifetimeCurve::Evaluate(float t) const {
   return keys.back().second;
 }
 
-
 static engine::Bounds ParticleBounds(const std::vector<Particle>& ps, const ParticleSettings& s) {
   engine::Bounds b;
   float r = s.startSize;

@@ -217,10 +217,12 @@ class MixerAcrossEnginesTest : public testsupport::EngineTest {
 
 TEST_F(MixerAcrossEnginesTest, MixersMadeUnderAnEarlierEngineMoveAndMixUnderTheNextOne) {
   AudioMixer moving("Moving"), muted("Muted");  // both join the first engine, which then goes
-  AudioMixerGroup& rising = moving.CreateGroup({.name = "Rising", .parent = nullptr, .volume = 0, .lowpassCutoff = MAX_CUTOFF});
+  AudioMixerGroup& rising =
+      moving.CreateGroup({.name = "Rising", .parent = nullptr, .volume = 0, .lowpassCutoff = MAX_CUTOFF});
   MixerSnapshot& loud = moving.CreateSnapshot("Loud");
   loud.Set(rising, MixerProperty::Volume, 1);
-  AudioMixerGroup& silent = muted.CreateGroup({.name = "Silent", .parent = nullptr, .volume = 0, .lowpassCutoff = MAX_CUTOFF});
+  AudioMixerGroup& silent =
+      muted.CreateGroup({.name = "Silent", .parent = nullptr, .volume = 0, .lowpassCutoff = MAX_CUTOFF});
   RestartEngine({});
 
   // A transition started now moves with this engine's frames.

@@ -232,8 +232,9 @@ TEST_F(LifecycleTest, AMissingReferenceCostsOneHookNotTheProcess) {
   E().Frame(0.0f);
   EXPECT_EQ(log.Count(LogLevel::Warning, "checked not assigned"), 1);
   EXPECT_EQ(log.Entries().front().context, "follower");
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Unhandled exception in OnFrame: Missing reference: a Ref<engine::GameObject> "
-                                            "that was never set was used"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "Unhandled exception in OnFrame: Missing reference: a Ref<engine::GameObject> "
+                           "that was never set was used"));
 
   auto& target = s.CreateObject("target");
   f.target = target;
@@ -244,8 +245,9 @@ TEST_F(LifecycleTest, AMissingReferenceCostsOneHookNotTheProcess) {
   log.Clear();
   E().Frame(0.0f);
   E().Frame(0.0f);
-  EXPECT_EQ(log.Count(LogLevel::Error, "Unhandled exception in OnFrame: Missing reference: a Ref<engine::GameObject> "
-                                       "whose target was destroyed was used"),
+  EXPECT_EQ(log.Count(LogLevel::Error,
+                      "Unhandled exception in OnFrame: Missing reference: a Ref<engine::GameObject> "
+                      "whose target was destroyed was used"),
             1)
       << "the frame that destroys it still sees it; the next one misses it";
   EXPECT_EQ(Take(), (std::vector<std::string>{"r.frame", "r.frame"})) << "the other components run on";

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -20,20 +19,26 @@ using namespace engine;
 // button jump, Escape or back cancel, Enter, south or start submit, the d-pad navigates.
 InputBindings Steering() {
   InputBindings b;
-  for (auto [key, name, value] : std::vector<std::tuple<Key, const char*, float>>{
-           {Key::Right, axis::HORIZONTAL, 1}, {Key::D, axis::HORIZONTAL, 1}, {Key::Left, axis::HORIZONTAL, -1},
-           {Key::A, axis::HORIZONTAL, -1}, {Key::Up, axis::VERTICAL, 1}, {Key::W, axis::VERTICAL, 1},
-           {Key::Down, axis::VERTICAL, -1}, {Key::S, axis::VERTICAL, -1}, {Key::Space, axis::JUMP, 1}})
-    b.keyAxes.push_back({key, name, value});
-  b.buttonAxes = {{PadButton::DpadRight, axis::HORIZONTAL, 1}, {PadButton::DpadLeft, axis::HORIZONTAL, -1},
-                  {PadButton::DpadUp, axis::VERTICAL, 1},     {PadButton::DpadDown, axis::VERTICAL, -1},
+  b.keyAxes = {
+      {Key::Right, axis::HORIZONTAL, 1}, {Key::D, axis::HORIZONTAL, 1}, {Key::Left, axis::HORIZONTAL, -1},
+      {Key::A, axis::HORIZONTAL, -1},    {Key::Up, axis::VERTICAL, 1},  {Key::W, axis::VERTICAL, 1},
+      {Key::Down, axis::VERTICAL, -1},   {Key::S, axis::VERTICAL, -1},  {Key::Space, axis::JUMP, 1},
+  };
+  b.buttonAxes = {{PadButton::DpadRight, axis::HORIZONTAL, 1},
+                  {PadButton::DpadLeft, axis::HORIZONTAL, -1},
+                  {PadButton::DpadUp, axis::VERTICAL, 1},
+                  {PadButton::DpadDown, axis::VERTICAL, -1},
                   {PadButton::South, axis::JUMP, 1}};
   b.stickAxes = {{PadAxis::LeftX, axis::HORIZONTAL}, {PadAxis::LeftY, axis::VERTICAL}};
   b.keyPresses = {{Key::Escape, button::CANCEL}, {Key::Enter, button::SUBMIT}, {Key::Space, button::JUMP}};
-  b.buttonPresses = {{PadButton::South, button::JUMP},        {PadButton::South, button::SUBMIT},
-                     {PadButton::Back, button::CANCEL},       {PadButton::Start, button::SUBMIT},
-                     {PadButton::DpadLeft, button::NAVIGATE_LEFT}, {PadButton::DpadRight, button::NAVIGATE_RIGHT},
-                     {PadButton::DpadUp, button::NAVIGATE_UP},     {PadButton::DpadDown, button::NAVIGATE_DOWN}};
+  b.buttonPresses = {{PadButton::South, button::JUMP},
+                     {PadButton::South, button::SUBMIT},
+                     {PadButton::Back, button::CANCEL},
+                     {PadButton::Start, button::SUBMIT},
+                     {PadButton::DpadLeft, button::NAVIGATE_LEFT},
+                     {PadButton::DpadRight, button::NAVIGATE_RIGHT},
+                     {PadButton::DpadUp, button::NAVIGATE_UP},
+                     {PadButton::DpadDown, button::NAVIGATE_DOWN}};
   return b;
 }
 
