@@ -272,7 +272,7 @@ void PhysicsWorld::DestroyFixture(b2Fixture* fixture) {
   }
   if (Collider* c = ColliderOf(fixture)) listener_->Forget(c);
   fixture->GetUserData().pointer = 0;
-  pending_.push_back([this, fixture] { fixture->GetBody()->DestroyFixture(fixture); });
+  pending_.push_back([fixture] { fixture->GetBody()->DestroyFixture(fixture); });
 }
 
 void PhysicsWorld::DestroyJoint(b2Joint* joint) {
