@@ -13,14 +13,18 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/OffscreenDevice.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Runtime.h"
 
 namespace {
 
 // The engine with every system the game runs on, as the app sets it up headless.
 struct Game {
-  Game() { engine::Log::SetStderr(false); }
-  engine::Runtime runtime;  // the screen takes the runtime's window size, 1280 x 720
+  Game() {
+    engine::Log::SetStderr(false);
+    engine::Screen::SetSize(1280, 720);
+  }
+  engine::Runtime runtime;
   engine::Engine& engine = runtime.engine();
 };
 

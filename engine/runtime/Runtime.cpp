@@ -90,7 +90,6 @@ Runtime::Runtime(RuntimeDef def) : def_(std::move(def)) {
   quitOnRequest_ = Subscription<AppEvent>(Input::AppEvents(), [e = engine_.get()](AppEvent event) {
     if (event == AppEvent::QuitRequested) e->RequestQuit();
   });
-  Screen::SetSize(def_.window.width, def_.window.height);
   if (def_.audio) {
     // The sound card, else a silent device that still keeps time. The audio system pauses it
     // while the app is minimised or in the background.
