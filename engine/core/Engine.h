@@ -9,7 +9,7 @@
 //  4. every OnFrame, then each system's LateFrame;
 //  5. due timers, then due routines, then work posted back to the main thread (tasks);
 //  6. pending destroys; then each system's EndFrame.
-// Rendering is the caller's (the app renders after Frame).
+// Rendering is the caller's (the Runtime renders after Frame).
 #include <cstdint>
 #include <exception>
 #include <filesystem>
