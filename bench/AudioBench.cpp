@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/AudioRenderer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SilentAudioDevice.h"
+#include "engine/audio/detail/AudioRenderer.h"
 #include "engine/core/Engine.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 
@@ -71,8 +70,11 @@ BENCHMARK(BM_MixVoicesThroughLowpassedGroups)->Unit(benchmark::kMillisecond);
 // One engine frame with 32 playing sources: the main thread's share (building and handing over
 // the state, taking in the reports) on the silent device.
 void BM_AudioFrameHandOver(benchmark::State& state) {
-  engine::Engine eng;
-  engine::AudioSystem audio(eng, std::make_unique<engine::SilentAudioDevice>(RATE));
+  engine::RuntimeDef def = engine::RuntimeDef::EngineOnly();
+  def.audio = true;
+  def.silentSampleRate = RATE;
+  engine::Runtime runtime(def);
+  engine::Engine& eng = runtime.engine();
   engine::AudioMixer mixer("Mixer");
   auto& music = mixer.CreateGroup({.name = "Music", .parent = nullptr, .volume = 1, .lowpassCutoff = 800});
   auto clip = Clip(1, 220);

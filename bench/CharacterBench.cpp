@@ -11,15 +11,13 @@
 
 #include "content/audio/AudioCatalogue.h"
 #include "content/character/Character.h"
-#include "engine/anim/AnimatorSystem.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsInternals.h"
+#include "engine/runtime/Runtime.h"
 #include "game/player/ControlsManager.h"
 
 namespace {
@@ -29,11 +27,9 @@ constexpr float H = 0.02f;
 
 // The character in the air: it stood on a small ledge, jumped, and is now gliding into the void.
 struct FlyingCharacter {
-  engine::Engine engine;
-  engine::PhysicsWorld physics{engine};
-  engine::AnimatorSystem animators{engine};
-  engine::InputSystem input{engine};
-  engine::AudioSystem audio{engine, std::make_unique<engine::SilentAudioDevice>()};
+  engine::Runtime runtime;
+  engine::Engine& engine = runtime.engine();
+  engine::PhysicsWorld& physics = runtime.physics();
   content::Character character;
   int bodies = 0;
 
@@ -61,9 +57,9 @@ struct FlyingCharacter {
     engine::Input::SetAxis("Jump", 0);
     while (character.controller->currentPlayerStatus != game::PlayerController::PlayerStatus::Flying) engine.Frame(H);
     engine.Frame(H);  // the wings' first step
-    for (b2Body* b = physics.B2().GetBodyList(); b; b = b->GetNext()) bodies += b->GetType() == b2_dynamicBody;
+    b2World& world = engine::detail::PhysicsInternals::WorldOf(physics);
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) bodies += b->GetType() == b2_dynamicBody;
   }
-  ~FlyingCharacter() { engine.Scenes().UnloadAll(); }
   void Run(int steps) {
     for (int i = 0; i < steps; ++i) engine.Frame(H);  // one frame, one step
   }
@@ -174,7 +170,7 @@ void BM_FlyingCharacterBox2DStep(benchmark::State& state) {
     std::unique_ptr<RawCopy> raw;
     {
       FlyingCharacter w;
-      raw = std::make_unique<RawCopy>(w.physics.B2());
+      raw = std::make_unique<RawCopy>(engine::detail::PhysicsInternals::WorldOf(w.physics));
     }
     state.ResumeTiming();
     raw->Run(STEPS);
@@ -190,7 +186,7 @@ void BM_FlyingCharacterEngineToBox2DRatio(benchmark::State& state) {
   int bodies = 0, joints = 0;
   for (auto _ : state) {
     FlyingCharacter w;
-    RawCopy raw(w.physics.B2());
+    RawCopy raw(engine::detail::PhysicsInternals::WorldOf(w.physics));
     bodies = w.bodies;
     joints = raw.joints;
     auto t0 = std::chrono::steady_clock::now();

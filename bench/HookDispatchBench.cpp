@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ struct Counter : engine::Component {
 };
 
 struct World {
-  engine::Engine engine;
+  engine::Runtime runtime{engine::RuntimeDef::EngineOnly()};
+  engine::Engine& engine = runtime.engine();
   std::vector<Counter*> counters;
   World() {
     engine.Scenes().Register(0, "Bench", [this](engine::Scene& s) {

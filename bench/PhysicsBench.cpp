@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SpringJoint.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 
@@ -52,9 +53,16 @@ std::vector<engine::Vec2> GroundPoints() {
 }
 
 // --- the engine's world ---
+engine::RuntimeDef PhysicsOnly() {
+  engine::RuntimeDef def = engine::RuntimeDef::EngineOnly();
+  def.physics = true;
+  return def;
+}
+
 struct EngineWorld {
-  engine::Engine engine;
-  engine::PhysicsWorld physics{engine};
+  engine::Runtime runtime{PhysicsOnly()};
+  engine::Engine& engine = runtime.engine();
+  engine::PhysicsWorld& physics = runtime.physics();
   std::vector<engine::RigidBody*> bodies;
 
   EngineWorld() {

@@ -19,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteShape.h"
 #include "engine/render/Texture.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -28,7 +29,8 @@ namespace {
 constexpr int W = 1280, H = 720;
 
 struct World {
-  engine::Engine engine;
+  engine::Runtime runtime{engine::RuntimeDef::EngineOnly()};
+  engine::Engine& engine = runtime.engine();
   World() {
     engine.Scenes().Register(0, "Bench", [](engine::Scene& s) {
       auto& cam = s.CreateObject("Main Camera");

@@ -7,32 +7,25 @@
 
 #include "content/Scenes.h"
 #include "content/world/TerrainBlock.h"
-#include "engine/anim/AnimatorSystem.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/OffscreenDevice.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 
 // The engine with every system the game runs on, as the app sets it up headless.
 struct Game {
-  Game() : physics(engine), animators(engine), input(engine), audio(engine, std::make_unique<engine::SilentAudioDevice>()) {
+  Game() {
     engine::Log::SetStderr(false);
     engine::Screen::SetSize(1280, 720);
   }
-  ~Game() { engine.Scenes().UnloadAll(); }
-  engine::Engine engine;
-  engine::PhysicsWorld physics;
-  engine::AnimatorSystem animators;
-  engine::InputSystem input;
-  engine::AudioSystem audio;
+  engine::Runtime runtime;
+  engine::Engine& engine = runtime.engine();
 };
 
 void BM_BuildTerrainBlock(benchmark::State& state) {
@@ -86,7 +79,7 @@ void BM_WorldTestFrame(benchmark::State& state) {
   }
   engine::Scene* scene = g.engine.Scenes().ActiveScene();
   state.counters["objects"] = scene ? static_cast<double>(scene->Objects().size()) : 0;
-  state.counters["steps"] = static_cast<double>(g.physics.StepCount());
+  state.counters["steps"] = static_cast<double>(g.runtime.physics().StepCount());
 }
 BENCHMARK(BM_WorldTestFrame)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond);
 

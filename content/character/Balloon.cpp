@@ -7,6 +7,7 @@
 #include "content/ui/Palette.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/CreationBatch.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/SpriteRenderer.h"
@@ -69,8 +70,7 @@ std::shared_ptr<const engine::AnimatorController> BalloonAnimator() {
 }  // namespace
 
 GameObject& MakeBalloon(engine::Scene& scene, Vec2 position, engine::Ref<game::BoolVariable> isDead) {
-  engine::Engine& engine = scene.engine();
-  engine.BeginBatch();
+  engine::CreationBatch batch(scene.engine());
   GameObject& balloon = scene.CreateObject("Balloon");
   balloon.transform().SetPosition({position, 0});
   engine::CircleColliderDef c;
@@ -111,7 +111,6 @@ GameObject& MakeBalloon(engine::Scene& scene, Vec2 position, engine::Ref<game::B
   pop.audioEvent = &audio.balloonPop;
   pop.IsDeadVariable = isDead;
   balloon.AddComponent<game::BalloonControl>();
-  engine.EndBatch();
   return balloon;
 }
 

@@ -11,6 +11,7 @@
 #include "content/character/CharacterParts.h"
 #include "content/ui/Palette.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/CreationBatch.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -197,8 +198,7 @@ GameObject& Wing(GameObject& lowerArm, const char* name, const CharacterDef& def
 }  // namespace
 
 Character MakeCharacter(engine::Scene& scene, Vec2 position, const CharacterWiring& wiring, const CharacterDef& def) {
-  engine::Engine& engine = scene.engine();
-  engine.BeginBatch();  // hooks run once the whole tree exists, however the caller builds it
+  engine::CreationBatch batch(scene.engine());  // hooks run once the whole tree exists, however the caller builds it
   if (auto* world = engine::PhysicsWorld::Current()) world->SetLayerCollision(def.layer, def.layer, false);
 
   const float legLength = def.thighLength + def.shinLength;
@@ -342,7 +342,6 @@ Character MakeCharacter(engine::Scene& scene, Vec2 position, const CharacterWiri
   // The wind follows the torso's speed: silent on the ground, rising as the glide speeds up.
   AddWindSound(torso).target = torso.GetComponent<engine::RigidBody>();
 
-  engine.EndBatch();
   return {&root, &torso, &controller};
 }
 

@@ -6,6 +6,7 @@
 #include "content/character/Character.h"
 #include "content/ui/Palette.h"
 #include "content/ui/Widgets.h"
+#include "engine/core/CreationBatch.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VirtualJoystick.h"
@@ -86,8 +87,7 @@ game::PressableButton& HoldButton(GameObject& parent, const char* name, Vec2 pos
 }  // namespace
 
 game::ControlsManager& MakeControls(engine::Scene& scene, game::ControlTypeControllerSO& settings) {
-  engine::Engine& engine = scene.engine();
-  engine.BeginBatch();
+  engine::CreationBatch batch(scene.engine());
   engine::Canvas& canvas = widgets::MakeCanvas(scene, {.name = "Controls", .sortingOrder = 5});
   GameObject& root = canvas.gameObject();
 
@@ -111,13 +111,11 @@ game::ControlsManager& MakeControls(engine::Scene& scene, game::ControlTypeContr
   manager.joystickR = right;
   manager.buttonsControl = scheme;
   manager.InputController = settings;
-  engine.EndBatch();
   return manager;
 }
 
 void MakeTapToJump(engine::Scene& scene, const Character& character) {
-  engine::Engine& engine = scene.engine();
-  engine.BeginBatch();
+  engine::CreationBatch batch(scene.engine());
   // Behind the HUD and the controls, so those keep their presses.
   engine::Canvas& canvas = widgets::MakeCanvas(scene, {.name = "TapToJump", .sortingOrder = 3});
   GameObject& root = canvas.gameObject();
@@ -139,13 +137,11 @@ void MakeTapToJump(engine::Scene& scene, const Character& character) {
   tap.catcher = area.gameObject().AddComponent<game::PressableButton>();
   tap.player = character.controller;
   tap.hint = hint.gameObject();
-  engine.EndBatch();
 }
 
 ControlSettingsWidgets MakeControlSettings(game::ControlsManager& manager, game::ControlTypeControllerSO& settings) {
   GameObject& root = manager.gameObject();
-  engine::Engine& engine = root.scene().engine();
-  engine.BeginBatch();
+  engine::CreationBatch batch(root.scene().engine());
   ControlSettingsWidgets w;
 
   // The scheme's picture on a dark plate, with the button that changes it beside it.
@@ -198,7 +194,6 @@ ControlSettingsWidgets MakeControlSettings(game::ControlsManager& manager, game:
                             .fontSize = 44,
                             .alignment = engine::TextAnchor::MiddleLeft});
   w.invertToggle = &toggle;
-  engine.EndBatch();
   return w;
 }
 

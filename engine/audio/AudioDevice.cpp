@@ -2,9 +2,16 @@
 
 #include <cstring>
 
+#include "engine/audio/detail/AudioRenderer.h"
+
 namespace engine {
 
+AudioDevice::AudioDevice() = default;
 AudioDevice::~AudioDevice() = default;
+
+int AudioDevice::SampleRate() const { return renderer_ ? renderer_->SampleRate() : 0; }
+
+void AudioDevice::MakeRenderer(int sampleRate) { renderer_ = std::make_unique<AudioRenderer>(sampleRate); }
 
 void AudioDevice::Submit(std::shared_ptr<const MixState> state) {
   if (renderer_) renderer_->Submit(std::move(state));

@@ -4,10 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioRenderer.h"
-#include "engine/audio/MixState.h"
-
 namespace engine {
+
+class AudioRenderer;
+struct MixState;
+struct VoiceReport;
 
 class AudioDevice {
  public:
@@ -16,15 +17,16 @@ class AudioDevice {
   AudioDevice& operator=(const AudioDevice&) = delete;
 
   /// Output frames per second.
-  int SampleRate() const { return renderer_ ? renderer_->SampleRate() : 0; }
-  /// Hands over the state for the coming sound. Main thread.
+  int SampleRate() const;
+  /// Hands over the state for the coming sound (the audio system's; its types are the engine's
+  /// own, in audio/detail). Main thread.
   void Submit(std::shared_ptr<const MixState> state);
   /// What the voices did since the last call (empty when nothing new). Main thread.
   void TakeReports(std::vector<VoiceReport>& out);
 
   /// Called once a frame with the real seconds since the last one. The silent device plays on
   /// here; a device with its own clock ignores it.
-  virtual void Advance(double seconds) {}
+  virtual void Advance(double /*seconds*/) {}
   /// Pauses or resumes the sound (the window was minimised, the app went to the background).
   virtual void SetPaused(bool paused) = 0;
   bool Paused() const { return paused_; }
@@ -33,9 +35,9 @@ class AudioDevice {
   virtual void MixInto(float* out, int frames);
 
  protected:
-  AudioDevice() = default;
+  AudioDevice();
   /// Creates the mixing core once the output rate is known.
-  void MakeRenderer(int sampleRate) { renderer_ = std::make_unique<AudioRenderer>(sampleRate); }
+  void MakeRenderer(int sampleRate);
   AudioRenderer* Renderer() const { return renderer_.get(); }
 
   bool paused_ = false;

@@ -4,29 +4,27 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/core/detail/Registry.h"
+
 namespace engine {
-namespace {
-
-std::vector<AudioMixer*>& Registry() {
-  static std::vector<AudioMixer*> mixers;
-  return mixers;
-}
-
-}  // namespace
 
 AudioMixer::AudioMixer(std::string name) : DataAsset(std::move(name)) {
   AudioMixerGroupDef master;
   master.name = "Master";
   groups_.push_back(std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup(*this, nullptr, master)));
-  Registry().push_back(this);
+  Enlist();
 }
 
 AudioMixer::~AudioMixer() {
-  std::erase(Registry(), this);
+  detail::Registry::Delist(*this);
   Invalidate();
 }
 
-const std::vector<AudioMixer*>& AudioMixer::All() { return Registry(); }
+// Mixers are assets that outlive engines: one joins the running engine's list when it is made,
+// when it starts a transition and when the audio system finds a playing source that feeds it.
+void AudioMixer::Enlist() { detail::Registry::Enlist(*this); }
+
+const std::vector<AudioMixer*>& AudioMixer::All() { return detail::Registry::Listed<AudioMixer>(); }
 
 bool AudioMixer::Owns(const AudioMixerGroup& group) const { return &group.Mixer() == this; }
 
@@ -85,6 +83,7 @@ MixerSnapshot* AudioMixer::FindSnapshot(std::string_view name) const {
 void AudioMixer::TransitionTo(const MixerSnapshot& snapshot, float seconds) {
   assert(&snapshot.Mixer() == this && "a snapshot moves its own mixer");
   if (&snapshot.Mixer() != this) return;
+  Enlist();
   tracks_.clear();
   for (const auto& t : snapshot.Targets()) {
     if (seconds > 0)

@@ -48,16 +48,19 @@ class AudioMixer : public DataAsset {
   void TransitionTo(const MixerSnapshot& snapshot, float seconds);
   /// Whether a transition is under way.
   bool InTransition() const { return !tracks_.empty(); }
-  /// Advances a transition by `seconds` of real time. The audio system calls it each frame.
-  void Update(float seconds);
-
-  /// Every mixer that exists, in creation order. Main thread.
-  static const std::vector<AudioMixer*>& All();
-
-  /// Drops a property from the transition under way. Engine use (explicit sets).
-  void Override(const AudioMixerGroup& group, MixerProperty property);
 
  private:
+  friend class AudioMixerGroup;
+  friend class AudioSystem;
+  /// Advances a transition by `seconds` of real time (the audio system, each frame).
+  void Update(float seconds);
+  /// The mixers the running engine knows, in the order they joined. Main thread.
+  static const std::vector<AudioMixer*>& All();
+  /// Drops a property from the transition under way (an explicit set of it).
+  void Override(const AudioMixerGroup& group, MixerProperty property);
+  /// Joins the running engine's list of mixers (once).
+  void Enlist();
+
   struct Exposed {
     std::string name;
     AudioMixerGroup* group;

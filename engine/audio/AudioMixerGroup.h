@@ -53,13 +53,14 @@ class AudioMixerGroup : public Object {
   void SetVolume(float volume) { Set(MixerProperty::Volume, volume); }
   void SetLowpassCutoff(float hz) { Set(MixerProperty::LowpassCutoff, hz); }
 
-  /// Identity on the mixing side. Engine use.
-  std::uint32_t Id() const { return id_; }
-  /// Sets a property without touching a transition. Engine use (transitions).
-  void SetFromTransition(MixerProperty property, float value);
-
  private:
   friend class AudioMixer;
+  friend class AudioSystem;
+  /// Identity on the mixing side.
+  std::uint32_t Id() const { return id_; }
+  /// Sets a property without touching a transition (transitions).
+  void SetFromTransition(MixerProperty property, float value);
+
   AudioMixerGroup(AudioMixer& mixer, AudioMixerGroup* parent, const AudioMixerGroupDef& def);
 
   AudioMixer& mixer_;

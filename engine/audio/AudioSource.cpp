@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/core/Engine.h"
+#include "engine/core/detail/EngineInternals.h"
+#include "engine/core/detail/Registry.h"
+
 namespace engine {
 namespace {
 
 std::atomic<std::uint32_t> lastSourceId{0};
-
-// Sorted by id, so each frame's state lists voices in a stable order.
-std::vector<AudioSource*>& Registry() {
-  static std::vector<AudioSource*> sources;
-  return sources;
-}
 
 float Finite(float v, float fallback) { return v == v ? v : fallback; }
 
@@ -31,7 +29,8 @@ AudioSource::AudioSource(const AudioSourceDef& def) : AudioSource() {
 
 AudioSource::~AudioSource() { Leave(); }
 
-const std::vector<AudioSource*>& AudioSource::Live() { return Registry(); }
+// Kept sorted by id, so each frame's state lists voices in a stable order.
+const std::vector<AudioSource*>& AudioSource::Live() { return detail::Registry::Listed<AudioSource>(); }
 
 void AudioSource::SetVolume(float volume) { volume_ = std::clamp(Finite(volume, 0), 0.0f, 1.0f); }
 
@@ -44,7 +43,7 @@ void AudioSource::Play() {
   position_ = 0;
   positionRate_ = clip_->SampleRate();
   // Sources added at run time are live at once; ones made while a scene builds join on enable.
-  if (EngineState().enabledHookCalled) Join();
+  if (detail::EngineInternals::EnableHookRan(*this)) Join();
 }
 
 void AudioSource::Stop() {
@@ -68,8 +67,8 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Join() {
-  if (live_) return;
-  auto& r = Registry();
+  if (live_ || !Engine::Exists()) return;
+  auto& r = detail::Registry::Current().List<AudioSource>();
   r.insert(std::lower_bound(r.begin(), r.end(), this, [](AudioSource* a, AudioSource* b) { return a->id_ < b->id_; }),
            this);
   live_ = true;
@@ -77,7 +76,7 @@ void AudioSource::Join() {
 
 void AudioSource::Leave() {
   if (!live_) return;
-  std::erase(Registry(), this);
+  detail::Registry::Delist(*this);
   live_ = false;
 }
 

@@ -70,17 +70,17 @@ class AudioSource : public Component {
   /// Stops: a disabled source or an inactive object is silent.
   void OnDisable() override;
 
-  /// Identity on the mixing side. Engine use.
+ private:
+  friend class AudioSystem;
+  /// Identity on the mixing side.
   std::uint32_t Id() const { return id_; }
-  /// Changes with every Play. Engine use.
+  /// Changes with every Play.
   std::uint32_t PlayId() const { return playId_; }
-  /// Takes in what the device reported about this source's voice. Engine use.
+  /// Takes in what the device reported about this source's voice.
   void ApplyReport(std::uint32_t playId, double position, bool ended);
-  /// The sources that have played since they were last enabled, in creation order. Main thread;
-  /// engine use.
+  /// The sources that have played since they were last enabled, in creation order. Main thread.
   static const std::vector<AudioSource*>& Live();
 
- private:
   void Join();
   void Leave();
 

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/detail/MixState.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 
@@ -68,6 +69,14 @@ void AudioSystem::MixInto(std::vector<float>& buffer, float seconds) {
 }
 
 void AudioSystem::Publish() {
+  // A mixer made before this engine joins it once a playing source feeds it (sources mostly share
+  // one mixer: each run of them asks once).
+  AudioMixer* last = nullptr;
+  for (AudioSource* s : AudioSource::Live())
+    if (AudioMixerGroup* g = s->Output().get(); g && &g->Mixer() != last) {
+      last = &g->Mixer();
+      last->Enlist();
+    }
   auto state = std::make_shared<MixState>();
   // A mixer's groups come parents first; walking them backwards puts every child before its
   // parent, which is the order the renderer sums them in.

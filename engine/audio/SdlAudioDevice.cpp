@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "engine/audio/detail/AudioRenderer.h"
+
 namespace engine {
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {

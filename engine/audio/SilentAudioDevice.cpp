@@ -1,5 +1,7 @@
 #include "engine/audio/SilentAudioDevice.h"
 
+#include "engine/audio/detail/AudioRenderer.h"
+
 namespace engine {
 
 void SilentAudioDevice::Advance(double seconds) {

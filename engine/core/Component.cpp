@@ -1,7 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Scheduler.h"
+#include "engine/core/detail/Scheduler.h"
 
 namespace engine {
 

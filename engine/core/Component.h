@@ -13,6 +13,9 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+namespace detail {
+struct EngineInternals;
+}
 
 /// Base of every component. Hooks are called in the order the frame defines:
 /// OnCreate (once, when its object is first active), OnEnable/OnDisable (each time it becomes
@@ -44,8 +47,8 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnQuit() {}
-  virtual void OnTriggerEnter(Collider& other) {}
-  virtual void OnCollisionEnter(const Collision& collision) {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
   // --- routines and timers ---
   /// Starts a frame routine owned by this component; its first step runs at once. The routine
@@ -68,11 +71,20 @@ class Component : public Object {
   /// Calls the operation registered under `name`; false when there is none.
   bool CallOperation(const std::string& name);
 
-  // --- lookups on the own object (shorthands) ---
+  // --- lookups on the own object (shorthands; defined in GameObject.h) ---
   template <class T>
   T* GetComponent() const;
 
-  /// Engine state. Engine use.
+  /// True from the moment Destroy is asked for this component (or its object) on: it gets no
+  /// more hooks and lookups skip it. It stays true once the component is gone.
+  bool IsDestroyPending() const { return state_.destroyPending; }
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend struct detail::EngineInternals;
+
+  /// The engine's bookkeeping of the hooks.
   struct State {
     bool created = false;
     bool started = false;
@@ -84,10 +96,9 @@ class Component : public Object {
   State& EngineState() { return state_; }
   const State& EngineState() const { return state_; }
   void AttachTo(GameObject& owner) { owner_ = &owner; }
-  /// Marks the component destroyed for Ref purposes. Engine use.
+  /// Marks the component destroyed for Ref purposes.
   void MarkDestroyed() { Invalidate(); }
 
- private:
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   State state_;
@@ -95,6 +106,3 @@ class Component : public Object {
 };
 
 }  // namespace engine
-
-// Completes the component's lookup shorthands (GameObject needs Component first).
-#include "engine/core/GameObject.h"

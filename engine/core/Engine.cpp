@@ -7,16 +7,17 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
-#include "engine/core/MainThread.h"
-#include "engine/core/Scheduler.h"
 #include "engine/core/Task.h"
+#include "engine/core/detail/MainThread.h"
+#include "engine/core/detail/Registry.h"
+#include "engine/core/detail/Scheduler.h"
 
 namespace engine {
 namespace {
 Engine* current = nullptr;
 }
 
-Engine::Engine(EngineSettings settings) : settings_(settings) {
+Engine::Engine(EngineSettings settings) : settings_(settings), registry_(std::make_unique<detail::Registry>()) {
   assert(!current && "one engine at a time");
   current = this;
   MainThread::Claim();

@@ -9,7 +9,7 @@
 //  4. every OnFrame, then each system's LateFrame;
 //  5. due timers, then due routines, then work posted back to the main thread (tasks);
 //  6. pending destroys; then each system's EndFrame.
-// Rendering is the caller's (the app renders after Frame).
+// Rendering is the caller's (the Runtime renders after Frame).
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -27,6 +27,10 @@ namespace engine {
 
 class EngineSystem;
 class Scheduler;
+namespace detail {
+struct EngineInternals;
+class Registry;
+}  // namespace detail
 
 /// Plain settings handed to the engine.
 struct EngineSettings {
@@ -75,19 +79,16 @@ class Engine {
   /// Calls OnQuit on every component of every active object (once).
   void RunQuitHooks();
 
-  // --- lifecycle (engine use: GameObject, Component and SceneManager call these) ---
+  // --- destroying ---
+  /// Destroys an object and everything below it at the end of this frame.
   void Destroy(GameObject& object);
+  /// Destroys a component at the end of this frame.
   void Destroy(Component& component);
-  /// Destroys at once, running OnDisable and OnDestroy.
+  /// Destroys an object and everything below it at once, running OnDisable and OnDestroy. Scene
+  /// unloading uses it; game code asks for Destroy, which waits for the end of the frame.
   void DestroyImmediate(GameObject& object);
-  void BeginBatch();
-  void EndBatch();
+  /// True while a CreationBatch holds the creation hooks back.
   bool InBatch() const { return batchDepth_ > 0; }
-  void ObjectCreated(GameObject& object);
-  void ComponentAdded(Component& component);
-  void ActiveChanged(GameObject& object, bool wasActiveInHierarchy);
-  void EnabledChanged(Component& component);
-  Scheduler& scheduler() { return *scheduler_; }
 
   /// Calls `fn`, logging (not throwing) anything that escapes it, with `c` as context.
   template <class F>
@@ -103,6 +104,22 @@ class Engine {
   static void ReportFailure(Component& c, const char* hook, const char* what);
 
  private:
+  friend class Component;
+  friend class CreationBatch;
+  friend class GameObject;
+  friend class Scene;
+  friend class SceneManager;
+  friend struct detail::EngineInternals;
+
+  // --- lifecycle: what objects, components and scenes tell the engine ---
+  void BeginBatch();
+  void EndBatch();
+  void ObjectCreated(GameObject& object);
+  void ComponentAdded(Component& component);
+  void ActiveChanged(GameObject& object, bool wasActiveInHierarchy);
+  void EnabledChanged(Component& component);
+  Scheduler& scheduler() { return *scheduler_; }
+
   void CreateComponent(Component& c);
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);
@@ -118,6 +135,7 @@ class Engine {
   void Compact();
 
   EngineSettings settings_;
+  std::unique_ptr<detail::Registry> registry_;  ///< outlives the scenes, whose components leave it
   std::unique_ptr<Clock> ownedClock_;
   Clock* clock_ = nullptr;
   ManualClock* manual_ = nullptr;

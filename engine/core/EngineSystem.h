@@ -8,14 +8,14 @@ class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
   /// Before anything else in a frame (input polling). `dt` is the unscaled frame time.
-  virtual void BeginFrame(float dt) {}
+  virtual void BeginFrame(float /*dt*/) {}
   /// One physics step of `h` seconds, after every OnPhysicsStep: step the world, write poses,
   /// deliver contacts.
-  virtual void PhysicsStep(float h) {}
+  virtual void PhysicsStep(float /*h*/) {}
   /// After every OnFrame, before timers and routines (animators, particles).
-  virtual void LateFrame(float dt) {}
+  virtual void LateFrame(float /*dt*/) {}
   /// At the very end of the frame, after destroys (audio hand-over).
-  virtual void EndFrame(float dt) {}
+  virtual void EndFrame(float /*dt*/) {}
 };
 
 }  // namespace engine

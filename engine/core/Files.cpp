@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -26,15 +27,17 @@ std::filesystem::path& Folder() {
 
 }  // namespace
 
-std::filesystem::path Files::DefaultDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "ragwing";
+std::filesystem::path Files::DefaultDataFolder(std::string_view appName) {
+  const std::string name(appName);
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / name;
   if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "ragwing";
-  return std::filesystem::current_path() / "ragwing-data";
+    return std::filesystem::path(home) / ".local" / "share" / name;
+  return std::filesystem::current_path() / (name + "-data");
 }
 
 const std::filesystem::path& Files::DataFolder() {
-  if (Folder().empty()) SetDataFolder(DefaultDataFolder());
+  assert(!Folder().empty() && "the data folder is set by the app (or a test) first");
+  if (Folder().empty()) Folder() = std::filesystem::current_path();
   return Folder();
 }
 
@@ -47,7 +50,12 @@ void Files::SetDataFolder(const std::filesystem::path& folder) {
 void Files::WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
   std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
   std::random_device rd;
-  std::filesystem::path tmp = dir / ("." + path.filename().string() + ".tmp" + std::to_string(rd()));
+  // Built by appends: GCC 12 at -O3 misreads `"." + std::string&&` as an overlapping copy (-Wrestrict).
+  std::string name = ".";
+  name += path.filename().string();
+  name += ".tmp";
+  name += std::to_string(rd());
+  std::filesystem::path tmp = dir / name;
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) Fail("cannot create", tmp);
   const char* p = bytes.data();

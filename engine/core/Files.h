@@ -9,12 +9,14 @@ namespace engine {
 
 class Files {
  public:
-  /// The persistent data folder: --data-dir, else $XDG_DATA_HOME/ragwing, else ~/.local/share/ragwing.
+  /// The persistent data folder the app or a test set. Asked before any was set (a programmer
+  /// error) it asserts in debug builds and is the current folder in release.
   static const std::filesystem::path& DataFolder();
   /// Sets the data folder (creating it). Called by the app and by tests.
   static void SetDataFolder(const std::filesystem::path& folder);
-  /// The default folder from the environment.
-  static std::filesystem::path DefaultDataFolder();
+  /// The platform's data folder of the application named `appName`: $XDG_DATA_HOME/<appName>,
+  /// else ~/.local/share/<appName>, else <appName>-data in the current folder.
+  static std::filesystem::path DefaultDataFolder(std::string_view appName);
 
   /// Writes `bytes` to a temporary file beside `path`, flushes it to disk and renames it over
   /// `path`, so a crash leaves either the old or the new complete file. Throws on failure.

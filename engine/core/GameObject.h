@@ -48,20 +48,21 @@ class GameObject : public Object {
     return ref;
   }
 
-  /// First component of type T on this object, or nullptr.
+  /// First component of type T on this object, or nullptr. Components pending destroy are skipped.
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (!c->EngineState().destroyed)
+      if (!c->IsDestroyPending())
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
-  /// Every component of type T on this object.
+  /// Every component of type T on this object, in the order added; components pending destroy
+  /// are skipped.
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (!c->EngineState().destroyed)
+      if (!c->IsDestroyPending())
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
@@ -88,24 +89,28 @@ class GameObject : public Object {
       if (auto* c = t->gameObject().GetComponent<T>()) return c;
     return nullptr;
   }
-  /// Every component on the object, in the order added.
+  /// Every component on the object, in the order added, pending destroy or not.
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
   /// Calls the operation `name` registered by any component of this object (animation events).
   /// Returns the number of components that answered.
   int SendOperation(const std::string& name);
 
-  /// Engine state.
+  /// True from the moment Destroy is asked for this object (or a parent) on.
   bool DestroyPending() const { return destroyPending_; }
-  void SetDestroyPending() { destroyPending_ = true; }
-  void SetScene(Scene& scene) { scene_ = &scene; }
-  /// Erases a destroyed component's storage. Engine use.
-  std::unique_ptr<Component> ReleaseComponent(Component& c);
-  void MarkDestroyed() { Invalidate(); }
-  /// Called by Transform when the parent changed.
-  void OnParentChanged();
 
  private:
+  friend class Engine;
+  friend class Scene;
+  friend class Transform;
+
+  void SetDestroyPending() { destroyPending_ = true; }
+  void SetScene(Scene& scene) { scene_ = &scene; }
+  /// Erases a destroyed component's storage.
+  std::unique_ptr<Component> ReleaseComponent(Component& c);
+  void MarkDestroyed() { Invalidate(); }
+  /// Called by Transform when the parent changed: a child follows its parent's scene.
+  void OnParentChanged();
   void AddComponentInternal(std::unique_ptr<Component> c);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -123,6 +128,7 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Component's shorthand, here because it needs the whole GameObject.
 template <class T>
 T* Component::GetComponent() const {
   return owner_->GetComponent<T>();

@@ -7,11 +7,16 @@ namespace engine {
 
 class Object;
 
+template <class T>
+class Ref;
+
 namespace detail {
 /// Shared by an object and every Ref to it; `object` turns null when the object is destroyed.
 struct LifeToken {
   Object* object = nullptr;
 };
+template <class Derived, class T>
+struct TaskPromise;
 }  // namespace detail
 
 /// A named engine object. Not copyable; its address is its identity.
@@ -29,14 +34,19 @@ class Object {
   /// True until the object is destroyed (references read as null from then on).
   bool IsAlive() const { return life_->object != nullptr; }
 
-  /// The token that Ref<T> shares. Engine use.
-  const std::shared_ptr<detail::LifeToken>& LifeTokenOf() const { return life_; }
-
  protected:
   /// Makes every Ref to this object read as null. Called when the engine destroys it.
   void Invalidate() { life_->object = nullptr; }
 
  private:
+  template <class T>
+  friend class Ref;
+  template <class Derived, class T>
+  friend struct detail::TaskPromise;
+
+  /// The token that Ref<T> shares.
+  const std::shared_ptr<detail::LifeToken>& LifeTokenOf() const { return life_; }
+
   std::string name_;
   std::shared_ptr<detail::LifeToken> life_;
 };

@@ -36,6 +36,8 @@ std::optional<std::string> Resources::LoadText(const std::string& name) {
 
 const std::filesystem::path& Resources::AssetsFolder() { return Folder(); }
 
-void Resources::SetAssetsFolder(const std::filesystem::path& folder) { Folder() = folder; }
+void Resources::SetAssetsFolder(const std::filesystem::path& folder) {
+  Folder() = folder.empty() ? std::filesystem::path(RAGWING_SOURCE_ASSETS_DIR) : folder;
+}
 
 }  // namespace engine

@@ -13,6 +13,7 @@ class Resources {
   static std::optional<std::string> LoadText(const std::string& name);
   /// The assets folder (set by --assets; defaults to the source tree's assets/).
   static const std::filesystem::path& AssetsFolder();
+  /// Uses another assets folder; an empty path goes back to the default.
   static void SetAssetsFolder(const std::filesystem::path& folder);
 };
 

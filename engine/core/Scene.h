@@ -32,12 +32,16 @@ class Scene {
   /// First active object with this name, or nullptr.
   GameObject* Find(const std::string& name) const;
 
-  /// Moves an object (and its children) out of this scene. Engine use.
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend class SceneManager;
+
+  /// Moves an object (and its children) out of this scene.
   std::unique_ptr<GameObject> Take(GameObject& object);
-  /// Adopts an object taken from another scene. Engine use.
+  /// Adopts an object taken from another scene.
   void Adopt(std::unique_ptr<GameObject> object);
 
- private:
   Engine& engine_;
   std::string name_;
   int position_;

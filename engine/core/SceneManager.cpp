@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/core/CreationBatch.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -115,9 +116,8 @@ Scene* SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
   scenes_.push_back(std::make_unique<Scene>(engine_, name, position));
   Scene& scene = *scenes_.back();
   if (mode == LoadSceneMode::Single || !active_) active_ = &scene;
-  engine_.BeginBatch();
+  CreationBatch batch(engine_);
   if (builder) builder(scene);
-  engine_.EndBatch();
   return &scene;
 }
 
@@ -177,21 +177,19 @@ std::vector<GameObject*> SceneManager::FindAllWithTag(const std::string& tag) co
 GameObject& SceneManager::Instantiate(const Prefab& prefab, GameObject* parent) {
   Scene* scene = parent ? &parent->scene() : active_;
   if (!scene) scene = persistent_.get();
-  engine_.BeginBatch();
+  CreationBatch batch(engine_);
   GameObject& root = prefab(*scene);
   if (parent) root.transform().SetParent(&parent->transform(), false);
-  engine_.EndBatch();
   return root;
 }
 
 GameObject& SceneManager::Instantiate(const Prefab& prefab, Vec3 position, float rotation, GameObject* parent) {
   Scene* scene = parent ? &parent->scene() : active_;
   if (!scene) scene = persistent_.get();
-  engine_.BeginBatch();
+  CreationBatch batch(engine_);
   GameObject& root = prefab(*scene);
   if (parent) root.transform().SetParent(&parent->transform(), false);
   root.transform().SetPositionAndRotation(position, rotation);
-  engine_.EndBatch();
   return root;
 }
 

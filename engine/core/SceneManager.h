@@ -88,17 +88,22 @@ class SceneManager {
   GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
   GameObject& Instantiate(const Prefab& prefab, Vec3 position, float rotation, GameObject* parent = nullptr);
 
-  /// Loads now, wherever called from. Engine and test use; game code calls LoadScene.
+  /// Loads at once, wherever called from, and returns the scene (null for an unknown name).
+  /// For tools, tests and benchmarks that build a scene outside the frame; inside a hook this
+  /// breaks the frame's order, so game code calls LoadScene.
   Scene* LoadSceneNow(const std::string& name, LoadSceneMode mode);
-  /// Carries out the requested loads and unloads. Called by the engine at the start of a frame.
-  void ProcessRequests();
-  /// Unloads every scene including the persistent one. Engine shutdown.
+  /// Unloads every scene including the persistent one, at once (shutdown: before the systems
+  /// their components use go).
   void UnloadAll();
 
   /// How many frames after its request a background load completes (at least 1).
   int backgroundLoadFrames = 2;
 
  private:
+  friend class Engine;
+  /// Carries out the requested loads and unloads (the start of a frame).
+  void ProcessRequests();
+
   struct Entry {
     int position;
     std::string name;

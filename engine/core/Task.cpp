@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/MainThread.h"
+#include "engine/core/detail/MainThread.h"
 
 namespace engine {
 namespace {

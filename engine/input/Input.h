@@ -30,13 +30,12 @@ enum class AppEvent { QuitRequested, Minimised, Restored, EnteredBackground, Ent
 
 class Input {
  public:
-  /// A named axis: "Horizontal" and "Vertical" (-1..1), "Jump" (0..1). Unknown names read 0.
+  /// A named axis (InputNames.h: "Horizontal" and "Vertical" -1..1, "Jump" 0..1). Unknown names read 0.
   static float GetAxis(const std::string& name);
   /// Sets a named axis (devices, input scripts, tests). Clamped to -1..1.
   static void SetAxis(const std::string& name, float value);
-  /// A named button went down this frame: "Cancel" (Escape, controller back), "Submit" (Enter, controller
-  /// south and start buttons), "Jump", and "NavigateUp"/"NavigateDown"/"NavigateLeft"/"NavigateRight" (the
-  /// controller's d-pad; the UI moves its selection with them).
+  /// A named button went down this frame (InputNames.h: "Cancel", "Submit", "Jump" and the four
+  /// "Navigate" buttons that move the UI's selection); the input bindings say what presses them.
   static bool GetButtonDown(const std::string& name);
   static void PressButton(const std::string& name);
 

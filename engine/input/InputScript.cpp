@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputNames.h"
 
 namespace engine {
 namespace {
@@ -16,7 +17,7 @@ struct AxisRange {
   const char* name;
   float lo, hi;
 };
-constexpr AxisRange AXES[] = {{"Horizontal", -1, 1}, {"Vertical", -1, 1}, {"Jump", 0, 1}};
+constexpr AxisRange AXES[] = {{axis::HORIZONTAL, -1, 1}, {axis::VERTICAL, -1, 1}, {axis::JUMP, 0, 1}};
 // A day of game time is far beyond any run; larger times are typing mistakes.
 constexpr double MAX_TIME = 86400;
 // Game time accumulates frame times in floats: a change due at 0.5 must not wait a frame for 1e-9.

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -41,24 +43,59 @@ Key KeyOf(SDL_Keycode k) {
   }
 }
 
-float StickValue(Sint16 raw) {
-  float v = std::clamp(raw / 32767.0f, -1.0f, 1.0f);
-  return std::abs(v) < SdlInputDevice::STICK_DEAD_ZONE ? 0.0f : v;
+std::optional<PadButton> PadButtonOf(Uint8 b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::South;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::East;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::West;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::North;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+    default: return std::nullopt;
+  }
 }
+
+constexpr int PAD_BUTTONS = static_cast<int>(PadButton::DpadRight) + 1;
+
+// The strongest push each way: two keys for the same direction do not add up to more than one.
+struct Push {
+  float up = 0, down = 0;
+  bool any = false;
+  void Add(float v) {
+    any = true;
+    up = std::max(up, v);
+    down = std::min(down, v);
+  }
+  float Value() const { return std::clamp(up + down, -1.0f, 1.0f); }
+};
 
 }  // namespace
 
 struct SdlInputDevice::State {
   struct Pad {
     SDL_GameController* controller = nullptr;  // null for a pad we only hear events of
-    float stickX = 0, stickY = 0;
-    bool left = false, right = false, up = false, down = false, south = false;
+    float stick[2] = {0, 0};                   // left x, left y (up positive), dead zone applied
+    bool held[PAD_BUTTONS] = {};
   };
+  InputBindings bindings;
+  std::vector<std::string> axisNames;  // every axis the bindings name
+  std::vector<float> written;          // what we last wrote to each
   std::map<SDL_JoystickID, Pad> pads;
   std::map<SDL_FingerID, int> fingers;  // SDL's finger ids -> ours, from 1
   bool textActive = false;
-  float axes[3] = {0, 0, 0};  // what we last wrote: Horizontal, Vertical, Jump
   bool started = false;
+
+  explicit State(InputBindings b)
+      : bindings(std::move(b)), axisNames(bindings.Axes()), written(axisNames.size(), 0.0f) {}
+
+  float StickValue(Sint16 raw) const {
+    float v = std::clamp(raw / 32767.0f, -1.0f, 1.0f);
+    return std::abs(v) < bindings.stickDeadZone ? 0.0f : v;
+  }
 
   void Pointer(PointerPhase phase, int id, Uint32 windowId, float x, float y, bool normalised) {
     SDL_Window* w = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
@@ -90,72 +127,55 @@ struct SdlInputDevice::State {
   void Key(const SDL_KeyboardEvent& k, bool down) {
     engine::Key key = KeyOf(k.keysym.sym);
     if (key == engine::Key::Unknown) return;
-    if (down && !k.repeat) {
-      if (key == engine::Key::Escape) Input::PressButton("Cancel");
-      if (key == engine::Key::Enter) Input::PressButton("Submit");
-      if (key == engine::Key::Space) Input::PressButton("Jump");
-    }
+    if (down && !k.repeat)
+      for (const auto& b : bindings.keyPresses)
+        if (b.key == key) Input::PressButton(b.button);
     Input::SetKey(key, down);
   }
 
-  void Button(SDL_JoystickID which, Uint8 button, bool down) {
+  void Button(SDL_JoystickID which, Uint8 sdlButton, bool down) {
+    auto button = PadButtonOf(sdlButton);
+    if (!button) return;
     Pad& p = pads[which];
-    switch (button) {
-      case SDL_CONTROLLER_BUTTON_A:
-        if (down && !p.south) {
-          Input::PressButton("Jump");
-          Input::PressButton("Submit");  // the UI's confirm; it acts only on a selected control
-        }
-        p.south = down;
-        break;
-      case SDL_CONTROLLER_BUTTON_BACK:
-        if (down) Input::PressButton("Cancel");
-        break;
-      case SDL_CONTROLLER_BUTTON_START:
-        if (down) Input::PressButton("Submit");
-        break;
-      // The d-pad steers like the stick and also moves the UI's selection.
-      case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        if (down && !p.left) Input::PressButton("NavigateLeft");
-        p.left = down;
-        break;
-      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        if (down && !p.right) Input::PressButton("NavigateRight");
-        p.right = down;
-        break;
-      case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        if (down && !p.up) Input::PressButton("NavigateUp");
-        p.up = down;
-        break;
-      case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        if (down && !p.down) Input::PressButton("NavigateDown");
-        p.down = down;
-        break;
-      default: break;
+    bool& held = p.held[static_cast<int>(*button)];
+    if (down && !held)
+      for (const auto& b : bindings.buttonPresses)
+        if (b.button == *button) Input::PressButton(b.name);
+    held = down;
+  }
+
+  // The value of one axis: the keyboard while its keys push it, else the strongest controller.
+  float AxisValue(const std::string& axis) const {
+    Push keys;
+    for (const auto& b : bindings.keyAxes)
+      if (b.axis == axis && Input::GetKey(b.key)) keys.Add(b.value);
+    if (keys.Value() != 0) return keys.Value();
+    float best = 0;
+    for (const auto& [id, p] : pads) {
+      Push buttons;
+      for (const auto& b : bindings.buttonAxes)
+        if (b.axis == axis && p.held[static_cast<int>(b.button)]) buttons.Add(b.value);
+      float v = 0;
+      if (buttons.any) {
+        v = buttons.Value();
+      } else {
+        for (const auto& s : bindings.stickAxes)
+          if (s.axis == axis) v = p.stick[static_cast<int>(s.stick)];
+      }
+      if (std::abs(v) > std::abs(best)) best = v;
     }
+    return best;
   }
 
   // Writes the axes only when a device changed them, so values set by a script or by code stay.
   void UpdateAxes() {
-    auto held = [](engine::Key a, engine::Key b) { return Input::GetKey(a) || Input::GetKey(b); };
-    float kh = (held(engine::Key::Right, engine::Key::D) ? 1.0f : 0.0f) - (held(engine::Key::Left, engine::Key::A) ? 1.0f : 0.0f);
-    float kv = (held(engine::Key::Up, engine::Key::W) ? 1.0f : 0.0f) - (held(engine::Key::Down, engine::Key::S) ? 1.0f : 0.0f);
-    float kj = Input::GetKey(engine::Key::Space) ? 1.0f : 0.0f;
-    float ph = 0, pv = 0, pj = 0;
-    for (auto& [id, p] : pads) {
-      float h = p.right ? 1.0f : p.left ? -1.0f : p.stickX;
-      float v = p.up ? 1.0f : p.down ? -1.0f : p.stickY;
-      if (std::abs(h) > std::abs(ph)) ph = h;
-      if (std::abs(v) > std::abs(pv)) pv = v;
-      if (p.south) pj = 1;
-    }
-    const float now[3] = {kh != 0 ? kh : ph, kv != 0 ? kv : pv, std::max(kj, pj)};
-    static const char* const names[3] = {"Horizontal", "Vertical", "Jump"};
-    for (int i = 0; i < 3; ++i)
-      if (now[i] != axes[i]) {
-        axes[i] = now[i];
-        Input::SetAxis(names[i], now[i]);
+    for (std::size_t i = 0; i < axisNames.size(); ++i) {
+      float now = AxisValue(axisNames[i]);
+      if (now != written[i]) {
+        written[i] = now;
+        Input::SetAxis(axisNames[i], now);
       }
+    }
   }
 
   void Handle(const SDL_Event& ev) {
@@ -213,8 +233,9 @@ struct SdlInputDevice::State {
       }
       case SDL_CONTROLLERAXISMOTION: {
         Pad& p = pads[ev.caxis.which];
-        if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) p.stickX = StickValue(ev.caxis.value);
-        if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) p.stickY = -StickValue(ev.caxis.value);  // SDL's y points down
+        if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) p.stick[0] = StickValue(ev.caxis.value);
+        if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+          p.stick[1] = -StickValue(ev.caxis.value);  // SDL's y points down
         break;
       }
       case SDL_CONTROLLERBUTTONDOWN:
@@ -226,7 +247,7 @@ struct SdlInputDevice::State {
   }
 };
 
-SdlInputDevice::SdlInputDevice() : s_(std::make_unique<State>()) {
+SdlInputDevice::SdlInputDevice(InputBindings bindings) : s_(std::make_unique<State>(std::move(bindings))) {
   if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
     Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
   else

@@ -6,9 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Box2DConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/Box2DConvert.h"
 
 namespace engine {
 
@@ -183,8 +183,7 @@ void Collider::Rebuild() {
 
 void Collider::Attach() {
   if (attached_) return;
-  const auto& st = EngineState();
-  if (st.destroyed || st.destroyPending) return;
+  if (IsDestroyPending()) return;
   world_ = PhysicsWorld::Current();
   if (!world_) {
     if (!reportedNoWorld_) Log::Error("No physics world is running: the collider of '" + Name() + "' does nothing", this);

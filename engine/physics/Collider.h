@@ -61,20 +61,10 @@ class Collider : public Component {
   /// Rebuilds the shape (after its size, points, material values or the object's scale changed).
   void Rebuild();
 
-  // --- engine/physics use ---
-  /// Builds the fixtures on the own object's rigid body, or on a static body of its own.
-  void Attach();
-  /// Destroys the fixtures (and the static body).
-  void Detach();
-  /// Box2D destroyed a fixture with its body.
-  void FixtureGone(b2Fixture* fixture);
-  /// Static colliders follow their transform before each step.
-  void FollowTransform();
+  /// Whether Box2D holds shapes of this collider now.
   bool HasShape() const { return !fixtures_.empty(); }
   /// Attached to a body (its own static one or the rigid body's).
   bool IsAttached() const { return attached_; }
-  /// The world destroys everything with itself.
-  void WorldGone();
 
   void OnEnable() override;
   void OnDisable() override;
@@ -86,6 +76,20 @@ class Collider : public Component {
 
  private:
   friend class FixtureBuilder;
+  friend class PhysicsWorld;
+  friend class RigidBody;
+
+  /// Builds the fixtures on the own object's rigid body, or on a static body of its own.
+  void Attach();
+  /// Destroys the fixtures (and the static body).
+  void Detach();
+  /// Box2D destroyed a fixture with its body.
+  void FixtureGone(b2Fixture* fixture);
+  /// Static colliders follow their transform before each step.
+  void FollowTransform();
+  /// The world destroys everything with itself.
+  void WorldGone();
+
   ColliderDef def_;
   Ref<PhysicsMaterial> material_;
   std::vector<b2Fixture*> fixtures_;

@@ -2,7 +2,8 @@
 
 #include <cassert>
 
-#include "engine/physics/Box2DConvert.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/detail/Box2DConvert.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Box2DConvert.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/Box2DConvert.h"
 
 namespace engine {
 

@@ -39,19 +39,13 @@ class Joint : public Component {
   /// True while the Box2D joint exists.
   bool IsCreated() const { return joint_ != nullptr; }
 
-  // --- engine/physics use ---
-  /// Box2D destroyed the joint with one of its bodies.
-  void JointGone();
-  /// Before each step: makes a joint that is still waiting for its bodies.
-  virtual void BeforeStep();
-  /// The world is going: forget the Box2D joint without destroying it.
-  void WorldGone();
-
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 
  protected:
+  /// Before each step: makes a joint that is still waiting for its bodies.
+  virtual void BeforeStep();
   /// Makes the Box2D joint between `a` and `b`, anchors in each body's own frame (scaled);
   /// `first` is true the first time this component makes one.
   virtual b2Joint* Make(b2World& world, b2Body& a, b2Body& b, Vec2 localAnchor, Vec2 localConnectedAnchor,
@@ -66,6 +60,12 @@ class Joint : public Component {
   void DestroyJoint();
 
  private:
+  friend class PhysicsWorld;
+  /// Box2D destroyed the joint with one of its bodies.
+  void JointGone();
+  /// The world is going: forget the Box2D joint without destroying it.
+  void WorldGone();
+
   Ref<RigidBody> connected_;
   bool hadConnected_ = false;
   bool reportedNoWorld_ = false;

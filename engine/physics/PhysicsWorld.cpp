@@ -7,10 +7,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Box2DConvert.h"
+#include "engine/core/detail/EngineInternals.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/Box2DConvert.h"
 
 namespace engine {
 namespace {
@@ -271,7 +272,7 @@ void PhysicsWorld::DestroyFixture(b2Fixture* fixture) {
   }
   if (Collider* c = ColliderOf(fixture)) listener_->Forget(c);
   fixture->GetUserData().pointer = 0;
-  pending_.push_back([this, fixture] { fixture->GetBody()->DestroyFixture(fixture); });
+  pending_.push_back([fixture] { fixture->GetBody()->DestroyFixture(fixture); });
 }
 
 void PhysicsWorld::DestroyJoint(b2Joint* joint) {
@@ -316,8 +317,7 @@ void PhysicsWorld::DeliverContacts() {
       Collider* other = otherRef.get();
       if (!own || !other) return;  // a handler destroyed one of them
       Component* c = object->Components()[i].get();
-      const auto& st = c->EngineState();
-      if (!st.created || st.destroyPending || st.destroyed || !c->IsActiveAndEnabled()) continue;
+      if (!detail::EngineInternals::Created(*c) || c->IsDestroyPending() || !c->IsActiveAndEnabled()) continue;
       if (r.trigger) {
         Engine::SafeCall(*c, "OnTriggerEnter", [c, other] { c->OnTriggerEnter(*other); });
         continue;

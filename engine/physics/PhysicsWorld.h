@@ -27,6 +27,9 @@ class Collider;
 class Engine;
 class Joint;
 class RigidBody;
+namespace detail {
+struct PhysicsInternals;
+}
 
 /// Settings of the physics world.
 struct PhysicsWorldDef {
@@ -80,7 +83,12 @@ class PhysicsWorld : public EngineSystem {
   /// Runs `fn` now, or right after the step when the world is locked.
   void RunWhenUnlocked(std::function<void()> fn);
 
-  // --- engine/physics use ---
+ private:
+  friend class Collider;
+  friend class Joint;
+  friend class RigidBody;
+  friend struct detail::PhysicsInternals;
+
   b2World& B2() { return *world_; }
   /// A static body at the origin, for joints and constraints held to the world.
   b2Body& Ground() { return *ground_; }
@@ -100,7 +108,6 @@ class PhysicsWorld : public EngineSystem {
   /// Re-applies the layer matrix to existing contacts.
   void RefilterAll();
 
- private:
   class Listener;
   friend class Listener;
   struct PairKey {

@@ -1,6 +1,6 @@
 #include "engine/physics/PolygonCollider.h"
 
-#include "engine/physics/SpriteShapeColliderLink.h"
+#include "engine/physics/detail/SpriteShapeColliderLink.h"
 
 #include <cmath>
 

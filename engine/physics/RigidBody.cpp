@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Box2DConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/Box2DConvert.h"
 
 namespace engine {
 
@@ -36,7 +36,7 @@ RigidBody::~RigidBody() {
 
 b2Body* RigidBody::EnsureBody() {
   if (body_) return body_;
-  if (dying_ || EngineState().destroyed) return nullptr;
+  if (dying_ || !IsAlive()) return nullptr;
   world_ = PhysicsWorld::Current();
   if (!world_) {
     if (!reportedNoWorld_) Log::Error("No physics world is running: '" + Name() + "' is not simulated", this);
@@ -281,8 +281,9 @@ void RigidBody::OnDestroy() {
   // The colliders let go first (their contacts end cleanly); Box2D takes the joints with the
   // body and tells their wrappers (SayGoodbye).
   std::vector<Ref<Collider>> colliders;
-  for (Collider* c : gameObject().GetComponents<Collider>())
-    if (c->AttachedRigidBody() == this) {
+  // Every collider, pending destroy or not: each lets go of this body before it goes.
+  for (auto& component : gameObject().Components())
+    if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->IsAlive() && c->AttachedRigidBody() == this) {
       colliders.emplace_back(c);
       c->Detach();
     }
@@ -292,7 +293,7 @@ void RigidBody::OnDestroy() {
   body_ = nullptr;
   // Colliders that stay become static.
   for (auto& ref : colliders)
-    if (Collider* c = ref.get(); c && !c->EngineState().destroyPending && c->IsActiveAndEnabled()) c->Attach();
+    if (Collider* c = ref.get(); c && !c->IsDestroyPending() && c->IsActiveAndEnabled()) c->Attach();
 }
 
 void RigidBody::WorldGone() {

@@ -12,6 +12,9 @@ class b2Joint;
 namespace engine {
 
 class PhysicsWorld;
+namespace detail {
+struct PhysicsInternals;
+}
 
 /// Axes a body is held on. Combine with |.
 enum class RigidBodyConstraints : std::uint8_t {
@@ -103,7 +106,17 @@ class RigidBody : public Component {
   /// Wakes a sleeping body.
   void WakeUp();
 
-  // --- engine/physics use ---
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class Collider;
+  friend class Joint;
+  friend class HingeJoint;
+  friend class PhysicsWorld;
+  friend struct detail::PhysicsInternals;
+
   /// The Box2D body, created on demand while the component is alive; nullptr without a world.
   b2Body* EnsureBody();
   b2Body* Body() const { return body_; }
@@ -120,11 +133,6 @@ class RigidBody : public Component {
   /// The world destroys the body with itself.
   void WorldGone();
 
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
-
- private:
   void TeleportToTransform();
   void BuildConstraintJoints();
   void DestroyConstraintJoints();

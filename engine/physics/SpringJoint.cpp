@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/physics/Box2DConvert.h"
+#include "engine/physics/detail/Box2DConvert.h"
 
 namespace engine {
 
@@ -28,7 +28,7 @@ SpringJoint::SpringJoint(SpringJointDef def)
       dampingRatio_(def.dampingRatio) {}
 
 b2Joint* SpringJoint::Make(b2World& world, b2Body& a, b2Body& b, Vec2 localAnchor, Vec2 localConnectedAnchor,
-                           bool first) {
+                           bool /*first*/) {
   if (autoDistance_) {
     distance_ = Vec2::Distance(WorldAnchor(), WorldConnectedAnchor());
     autoDistance_ = false;

@@ -32,9 +32,9 @@ class SpringJoint : public Joint {
   /// The distance between the two anchors now, world units.
   float CurrentLength() const;
 
-  void BeforeStep() override;
-
  protected:
+  /// Refreshes the stiffness from the bodies' masses before each step.
+  void BeforeStep() override;
   b2Joint* Make(b2World& world, b2Body& a, b2Body& b, Vec2 localAnchor, Vec2 localConnectedAnchor,
                 bool first) override;
 

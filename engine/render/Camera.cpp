@@ -3,15 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/detail/Registry.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
-namespace {
-std::vector<Camera*>& EnabledCameras() {
-  static std::vector<Camera*> cams;
-  return cams;
-}
-}  // namespace
 
 void Camera::SetOrthographicSize(float size) { orthographicSize_ = std::max(size, 0.0001f); }
 
@@ -57,20 +52,20 @@ Affine2 Camera::WorldToDevice(int width, int height) const {
 }
 
 Camera* Camera::Main() {
-  auto& cams = EnabledCameras();
+  const auto& cams = detail::Registry::Listed<Camera>();
   for (Camera* c : cams)
     if (c->gameObject().Tag() == "MainCamera") return c;
   return cams.empty() ? nullptr : cams.front();
 }
 
 std::vector<Camera*> Camera::All() {
-  std::vector<Camera*> out = EnabledCameras();
+  std::vector<Camera*> out = detail::Registry::Listed<Camera>();
   std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return out;
 }
 
-void Camera::OnEnable() { EnabledCameras().push_back(this); }
+void Camera::OnEnable() { detail::Registry::Enlist(*this); }
 
-void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+void Camera::OnDisable() { detail::Registry::Delist(*this); }
 
 }  // namespace engine

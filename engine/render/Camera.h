@@ -44,9 +44,6 @@ class Camera : public Component {
   /// Viewport point to a world point at depth `viewport.z`.
   Vec3 ViewportToWorldPoint(Vec3 viewport) const;
 
-  /// World to device pixels (origin top left, y down) for a surface of w x h pixels. Renderer use.
-  Affine2 WorldToDevice(int width, int height) const;
-
   /// The camera tagged "MainCamera", else the first enabled camera; nullptr when there is none.
   static Camera* Main();
   /// Every enabled camera, sorted by depth (then by when it was enabled).
@@ -56,6 +53,9 @@ class Camera : public Component {
   void OnDisable() override;
 
  private:
+  friend class SceneRenderer;
+  /// World to device pixels (origin top left, y down) for a surface of w x h pixels.
+  Affine2 WorldToDevice(int width, int height) const;
   /// World to screen-pixel map (origin bottom left).
   Affine2 WorldToScreen() const;
   float orthographicSize_ = 5;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/render/SdlDrawing.h"
+#include "engine/render/detail/SdlDrawing.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/GeometryDraw.h"
+#include "engine/render/detail/DrawList.h"
+#include "engine/render/detail/GeometryDraw.h"
 
 namespace engine {
 namespace {
@@ -38,20 +38,7 @@ const SpriteGeometry& DefaultDisc() {
 
 constexpr int MAX_EMIT_PER_FRAME = 10000;
 
-}  // namespace
-
-float LifetimeCurve::Evaluate(float t) const {
-  if (keys.empty()) return 1;
-  if (t <= keys.front().first) return keys.front().second;
-  for (std::size_t i = 0; i + 1 < keys.size(); ++i)
-    if (t <= keys[i + 1].first) {
-      float span = keys[i + 1].first - keys[i].first;
-      float k = span > 0 ? (t - keys[i].first) / span : 1.0f;
-      return keys[i].second + (keys[i + 1].second - keys[i].second) * k;
-    }
-  return keys.back().second;
-}
-
+// Advances particles by dt and removes the dead.
 void StepParticles(std::vector<Particle>& ps, const ParticleSettings& s, float dt) {
   for (Particle& p : ps) {
     p.age += dt;
@@ -61,6 +48,7 @@ void StepParticles(std::vector<Particle>& ps, const ParticleSettings& s, float d
   std::erase_if(ps, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
+// Draws particles.
 void DrawParticles(DrawList& list, const Affine2& worldToDevice, const std::vector<Particle>& ps,
                    const ParticleSettings& s) {
   if (ps.empty()) return;
@@ -77,6 +65,20 @@ void DrawParticles(DrawList& list, const Affine2& worldToDevice, const std::vect
     Affine2 m = worldToDevice * Affine2::Translation(p.position) * Affine2::Scale({size / unit.x, size / unit.y});
     DrawGeometry(list, g, tex, m, c);
   }
+}
+
+}  // namespace
+
+float LifetimeCurve::Evaluate(float t) const {
+  if (keys.empty()) return 1;
+  if (t <= keys.front().first) return keys.front().second;
+  for (std::size_t i = 0; i + 1 < keys.size(); ++i)
+    if (t <= keys[i + 1].first) {
+      float span = keys[i + 1].first - keys[i].first;
+      float k = span > 0 ? (t - keys[i].first) / span : 1.0f;
+      return keys[i].second + (keys[i + 1].second - keys[i].second) * k;
+    }
+  return keys.back().second;
 }
 
 static engine::Bounds ParticleBounds(const std::vector<Particle>& ps, const ParticleSettings& s) {
@@ -144,7 +146,7 @@ void ParticleEmitter::OnEnable() {
 void ParticleEmitter::OnDisable() {
   Renderer::OnDisable();
   // Switched off (not destroyed): the live particles finish their lives on their own.
-  if (particles_.empty() || EngineState().destroyPending || gameObject().DestroyPending()) {
+  if (particles_.empty() || IsDestroyPending() || gameObject().DestroyPending()) {
     particles_.clear();
     return;
   }

@@ -86,12 +86,6 @@ class ParticleEmitter : public Renderer {
   std::minstd_rand rng_;
 };
 
-/// Advances particles by dt and removes the dead. Engine use.
-void StepParticles(std::vector<Particle>& particles, const ParticleSettings& s, float dt);
-/// Draws particles. Engine use.
-void DrawParticles(DrawList& list, const Affine2& worldToDevice, const std::vector<Particle>& particles,
-                   const ParticleSettings& s);
-
 /// The live particles of an emitter that was switched off, playing out their lives. It removes
 /// its own object when the last one has died. Made by ParticleEmitter; not for content.
 class ParticleRemnant : public Renderer {

@@ -2,21 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/core/detail/Registry.h"
+
 namespace engine {
 namespace {
 std::uint64_t nextSerial = 1;
-std::vector<Renderer*>& List() {
-  static std::vector<Renderer*> list;
-  return list;
-}
 }  // namespace
 
 Renderer::Renderer() : serial_(nextSerial++) {}
 
-const std::vector<Renderer*>& Renderer::Visible() { return List(); }
+const std::vector<Renderer*>& Renderer::Visible() { return detail::Registry::Listed<Renderer>(); }
 
-void Renderer::OnEnable() { List().push_back(this); }
+void Renderer::OnEnable() { detail::Registry::Enlist(*this); }
 
-void Renderer::OnDisable() { std::erase(List(), this); }
+void Renderer::OnDisable() { detail::Registry::Delist(*this); }
 
 }  // namespace engine

@@ -22,8 +22,6 @@ class Renderer : public Component {
 
   /// The world axis-aligned box of what is drawn.
   virtual engine::Bounds Bounds() const = 0;
-  /// Appends the drawing to `list`; `worldToDevice` maps world units to device pixels. Renderer use.
-  virtual void Draw(DrawList& list, const Affine2& worldToDevice) = 0;
 
   /// Creation serial, the last tie-break of the draw order.
   std::uint64_t Serial() const { return serial_; }
@@ -34,6 +32,10 @@ class Renderer : public Component {
   void OnDisable() override;
 
  private:
+  friend class SceneRenderer;
+  /// Appends the drawing to `list`; `worldToDevice` maps world units to device pixels.
+  virtual void Draw(DrawList& list, const Affine2& worldToDevice) = 0;
+
   std::uint64_t serial_;
 };
 

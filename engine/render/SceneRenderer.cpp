@@ -5,22 +5,19 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/detail/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/GeometryDraw.h"
 #include "engine/render/Overlay.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/detail/DrawList.h"
+#include "engine/render/detail/GeometryDraw.h"
 
 namespace engine {
 
 namespace {
-std::vector<Overlay*>& Overlays() {
-  static std::vector<Overlay*> list;
-  return list;
-}
 
 struct Sorted {
   int order;
@@ -30,12 +27,9 @@ struct Sorted {
 };
 }  // namespace
 
-void Overlay::Register(Overlay& o) {
-  auto& l = Overlays();
-  if (std::find(l.begin(), l.end(), &o) == l.end()) l.push_back(&o);
-}
-void Overlay::Unregister(Overlay& o) { std::erase(Overlays(), &o); }
-const std::vector<Overlay*>& Overlay::All() { return Overlays(); }
+void Overlay::Register(Overlay& o) { detail::Registry::Enlist(o); }
+void Overlay::Unregister(Overlay& o) { detail::Registry::Delist(o); }
+const std::vector<Overlay*>& Overlay::All() { return detail::Registry::Listed<Overlay>(); }
 
 RenderStats SceneRenderer::Render(RenderDevice& device) {
   RenderStats stats;

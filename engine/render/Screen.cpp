@@ -4,8 +4,8 @@
 
 namespace engine {
 namespace {
-int width = 1280;
-int height = 720;
+int width = Screen::DEFAULT_WIDTH;
+int height = Screen::DEFAULT_HEIGHT;
 }  // namespace
 
 int Screen::Width() { return width; }

@@ -7,6 +7,10 @@ namespace engine {
 /// the size last set (1280 x 720 at start), so layout and conversions still work.
 class Screen {
  public:
+  /// The size at start, pixels.
+  static constexpr int DEFAULT_WIDTH = 1280;
+  static constexpr int DEFAULT_HEIGHT = 720;
+
   /// Width in pixels (at least 1).
   static int Width();
   /// Height in pixels (at least 1).

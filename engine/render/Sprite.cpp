@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
-#include "engine/render/Triangulate.h"
+#include "engine/render/detail/Triangulate.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/GeometryDraw.h"
+#include "engine/render/detail/DrawList.h"
+#include "engine/render/detail/GeometryDraw.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/GeometryDraw.h"
-#include "engine/render/Triangulate.h"
+#include "engine/render/detail/GeometryDraw.h"
+#include "engine/render/detail/Triangulate.h"
 
 namespace engine {
 namespace {

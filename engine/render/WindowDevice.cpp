@@ -1,6 +1,6 @@
 #include "engine/render/WindowDevice.h"
 
-#include "engine/render/SdlDrawing.h"
+#include "engine/render/detail/SdlDrawing.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@ namespace engine {
 
 /// How to open the window.
 struct WindowDef {
-  std::string title = "Ragwing";  ///< window caption
+  std::string title;  ///< window caption (the app's name)
   int width = 1280;   ///< window points
   int height = 720;   ///< window points
   bool fullscreen = false;  ///< start in desktop fullscreen

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/serial/NrbfRecords.h"
+#include "engine/serial/detail/NrbfRecords.h"
 
 namespace engine::nrbf {
 namespace {

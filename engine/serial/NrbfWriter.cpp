@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/serial/NrbfRecords.h"
+#include "engine/serial/detail/NrbfRecords.h"
 
 namespace engine::nrbf {
 namespace {

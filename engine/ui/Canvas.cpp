@@ -4,18 +4,13 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/detail/Registry.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-namespace {
-std::vector<Canvas*>& Roots() {
-  static std::vector<Canvas*> list;
-  return list;
-}
-}  // namespace
 
 float Canvas::ScaleFactor() const {
   float rw = referenceResolution.x > 0 ? referenceResolution.x : 1920;
@@ -34,21 +29,21 @@ void Canvas::OnCreate() { RectTransform::Require(gameObject()); }
 
 void Canvas::OnEnable() {
   if (transform().Parent()) return;
-  Roots().push_back(this);
+  detail::Registry::Enlist(*this);
   Overlay::Register(*this);
 }
 
 void Canvas::OnDisable() {
-  std::erase(Roots(), this);
+  detail::Registry::Delist(*this);
   Overlay::Unregister(*this);
   // With no canvas left (scene change, shutdown) nothing pressed or hovered survives.
-  if (Roots().empty()) EventSystem::Reset();
+  if (detail::Registry::Listed<Canvas>().empty()) EventSystem::Reset();
 }
 
 void Canvas::OnFrame() { EventSystem::Process(); }
 
 std::vector<Canvas*> Canvas::All() {
-  std::vector<Canvas*> out = Roots();
+  std::vector<Canvas*> out = detail::Registry::Listed<Canvas>();
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }
@@ -78,14 +73,14 @@ void Canvas::WalkFrom(GameObject& o, UiContext ctx, const std::function<void(Gam
   for (Transform* c : children) WalkFrom(c->gameObject(), ctx, visit);
 }
 
-void Canvas::DrawOverlay(DrawList& list, int width, int height) {
+void Canvas::DrawOverlay(DrawList& list, int /*width*/, int height) {
   Layout();
   // Canvas space is screen pixels with y up; devices count rows down.
   const Affine2 flip{1, 0, 0, -1, 0, static_cast<float>(height)};
   Walk([&](GameObject& o, const UiContext& ctx) {
     if (ctx.alpha <= 0) return;
     for (auto& c : o.Components()) {
-      if (!c->Enabled() || c->EngineState().destroyed) continue;
+      if (!c->Enabled() || c->IsDestroyPending()) continue;
       if (auto* d = dynamic_cast<UiDrawable*>(c.get())) d->DrawUI(list, flip * WorldMatrix(o.transform()), ctx.alpha);
     }
   });

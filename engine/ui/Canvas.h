@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/render/Overlay.h"
 #include "engine/ui/CanvasGroup.h"
 

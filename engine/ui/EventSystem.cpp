@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputNames.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -44,7 +45,7 @@ T* Find(GameObject* o, GameObject** owner = nullptr) {
   for (; o; o = o->transform().Parent() ? &o->transform().Parent()->gameObject() : nullptr) {
     if (!o->ActiveInHierarchy()) continue;
     for (auto& c : o->Components()) {
-      if (!c->IsActiveAndEnabled() || c->EngineState().destroyed) continue;
+      if (!c->IsActiveAndEnabled() || c->IsDestroyPending()) continue;
       if (auto* t = dynamic_cast<T*>(c.get())) {
         if (owner) *owner = o;
         return t;
@@ -58,7 +59,7 @@ template <class T>
 T* On(GameObject* o) {
   if (!o || !o->ActiveInHierarchy()) return nullptr;
   for (auto& c : o->Components())
-    if (c->IsActiveAndEnabled() && !c->EngineState().destroyed)
+    if (c->IsActiveAndEnabled() && !c->IsDestroyPending())
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
   return nullptr;
 }
@@ -195,12 +196,14 @@ void Navigate() {
     Key key;
     const char* button;
     Vec2 v;
-  } dirs[] = {{Key::Up, "NavigateUp", {0, 1}}, {Key::Down, "NavigateDown", {0, -1}}, {Key::Left, "NavigateLeft", {-1, 0}},
-              {Key::Right, "NavigateRight", {1, 0}}};
+  } dirs[] = {{Key::Up, button::NAVIGATE_UP, {0, 1}},
+              {Key::Down, button::NAVIGATE_DOWN, {0, -1}},
+              {Key::Left, button::NAVIGATE_LEFT, {-1, 0}},
+              {Key::Right, button::NAVIGATE_RIGHT, {1, 0}}};
   for (const Dir& d : dirs)
     if (Input::GetButtonDown(d.button) || (active && Input::GetKeyDown(d.key))) Move(d.v);
   if (Selectable* sel = s.selected.get())
-    if (Input::GetKeyDown(Key::Enter) || Input::GetButtonDown("Submit")) sel->OnSubmit();
+    if (Input::GetKeyDown(Key::Enter) || Input::GetButtonDown(button::SUBMIT)) sel->OnSubmit();
 }
 
 }  // namespace

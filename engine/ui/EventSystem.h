@@ -29,12 +29,16 @@ class EventSystem {
   static void SetSelected(Selectable* selectable);  ///< null clears the selection
   /// The input field that takes typed text, or nullptr.
   static InputField* Focused();
-  /// Engine use: InputField sets itself on focus and clears on blur.
-  static void SetFocused(InputField* field);
-  /// Drops every reference to a control going away. Selectable calls it.
-  static void Forget(Selectable& selectable);
   /// Forgets presses, hovers, selection and focus (tests, scene changes).
   static void Reset();
+
+ private:
+  friend class InputField;
+  friend class Selectable;
+  /// InputField sets itself on focus and clears on blur.
+  static void SetFocused(InputField* field);
+  /// Drops every reference to a control going away.
+  static void Forget(Selectable& selectable);
 };
 
 }  // namespace engine

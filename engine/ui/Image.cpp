@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/render/GeometryClip.h"
-#include "engine/render/GeometryDraw.h"
+#include "engine/render/detail/GeometryClip.h"
+#include "engine/render/detail/GeometryDraw.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/GeometryDraw.h"
+#include "engine/render/detail/DrawList.h"
+#include "engine/render/detail/GeometryDraw.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 

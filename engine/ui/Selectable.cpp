@@ -3,19 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/detail/Registry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-namespace {
-std::vector<Selectable*>& List() {
-  static std::vector<Selectable*> list;
-  return list;
-}
-}  // namespace
 
-const std::vector<Selectable*>& Selectable::All() { return List(); }
+const std::vector<Selectable*>& Selectable::All() { return detail::Registry::Listed<Selectable>(); }
 
 bool Selectable::IsInteractable() const {
   return interactable && IsActiveAndEnabled() && CanvasGroup::ContextOf(gameObject()).interactable;
@@ -27,12 +22,12 @@ void Selectable::OnCreate() {
 }
 
 void Selectable::OnEnable() {
-  List().push_back(this);
+  detail::Registry::Enlist(*this);
   UpdateTint();
 }
 
 void Selectable::OnDisable() {
-  std::erase(List(), this);
+  detail::Registry::Delist(*this);
   pressed_ = hovered_ = false;
   EventSystem::Forget(*this);
   UpdateTint();

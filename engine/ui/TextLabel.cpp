@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/DrawList.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

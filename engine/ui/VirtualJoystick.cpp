@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputNames.h"
 
 namespace engine {
 
@@ -76,7 +77,7 @@ void VirtualJoystick::OnPointerUp(const PointerEventData& e) {
 
 void VirtualJoystick::OnFrame() {
   if (held_ || !axesDrive) return;
-  SetRawInput({Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")});
+  SetRawInput({Input::GetAxis(axis::HORIZONTAL), Input::GetAxis(axis::VERTICAL)});
 }
 
 void VirtualJoystick::OnDisable() {

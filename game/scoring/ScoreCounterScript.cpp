@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Transform.h"
 #include "engine/render/DebugDraw.h"
 #include "game/scoring/ScoreNumbers.h"
 

@@ -57,7 +57,7 @@ void TerrainScript::BuildTerrainBlock() {
   // A fresh collider that the sprite shape's outline drives. The old one leaves the world now, so
   // no step sees both; its component goes at the end of the frame.
   for (engine::PolygonCollider* old : gameObject().GetComponents<engine::PolygonCollider>()) {
-    if (old->EngineState().destroyPending) continue;
+    if (old->IsDestroyPending()) continue;
     old->SetEnabled(false);
     engine::Destroy(*old);
   }

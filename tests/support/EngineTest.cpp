@@ -1,9 +1,12 @@
 #include "tests/support/EngineTest.h"
 
+#include <cmath>
 #include <random>
+#include <sstream>
 
 #include "engine/core/Files.h"
 #include "engine/core/Prefs.h"
+#include "engine/runtime/ProcessState.h"
 
 namespace testsupport {
 
@@ -18,30 +21,44 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-EngineTest::EngineTest() {
+EngineTest::EngineTest() : EngineTest(engine::RuntimeDef::EngineOnly()) {}
+
+EngineTest::EngineTest(engine::RuntimeDef def) : def_(std::move(def)) {
   engine::Log::SetStderr(false);
+  engine::ResetProcessState();
   engine::Files::SetDataFolder(dataDir.Path());
   engine::Prefs::Open(dataDir.Path() / "prefs.json");
-  engine_ = std::make_unique<engine::Engine>(engine::EngineSettings{});
+  def_.windowed = false;
+  runtime_ = std::make_unique<engine::Runtime>(def_);
 }
 
-EngineTest::~EngineTest() { engine_.reset(); }
+EngineTest::~EngineTest() { runtime_.reset(); }
 
 void EngineTest::RestartEngine(engine::EngineSettings settings) {
-  engine_.reset();
-  engine_ = std::make_unique<engine::Engine>(settings);
+  runtime_.reset();
+  def_.engine = settings;
+  runtime_ = std::make_unique<engine::Runtime>(def_);
 }
 
 void EngineTest::Frames(int n, float dt) {
-  for (int i = 0; i < n; ++i) engine_->Frame(dt);
+  for (int i = 0; i < n; ++i) runtime_->Frame(dt);
 }
 
 engine::Scene& EngineTest::LoadScene(const std::string& name, std::function<void(engine::Scene&)> builder, int position) {
-  engine_->Scenes().Register(position, name, std::move(builder));
-  engine::Scene* s = engine_->Scenes().LoadSceneNow(name, engine::LoadSceneMode::Single);
+  E().Scenes().Register(position, name, std::move(builder));
+  engine::Scene* s = E().Scenes().LoadSceneNow(name, engine::LoadSceneMode::Single);
   return *s;
 }
 
 std::filesystem::path Fixture(const std::string& name) { return std::filesystem::path(RAGWING_TEST_FIXTURES_DIR) / name; }
+
+std::string NamePart(double value) {
+  std::ostringstream text;
+  text << std::abs(value);
+  std::string out = text.str();
+  for (char& c : out)
+    if (c == '.') c = '_';
+  return (value < 0 ? "minus" : "") + out;
+}
 
 }  // namespace testsupport

@@ -1,5 +1,6 @@
 #pragma once
-// Test fixture: a headless engine with a manual clock, a fresh data folder and a log capture.
+// Test fixture: a headless runtime with a manual clock, a fresh data folder and a log capture,
+// after the process's state has been put back as a fresh process has it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
 
 namespace testsupport {
 
@@ -25,27 +27,35 @@ class TempDir {
 
 class EngineTest : public ::testing::Test {
  protected:
+  /// The engine alone: engine tests make the systems they test themselves.
   EngineTest();
+  /// A runtime built from `def` (GameTest asks for every system).
+  explicit EngineTest(engine::RuntimeDef def);
   ~EngineTest() override;
 
-  engine::Engine& E() { return *engine_; }
+  engine::Engine& E() { return runtime_->engine(); }
+  engine::Runtime& Runtime() { return *runtime_; }
   /// Runs `n` frames of `dt` seconds.
   void Frames(int n, float dt = 0.02f);
   /// Registers a scene at `position` and loads it at once (Single), returning it.
   engine::Scene& LoadScene(const std::string& name, std::function<void(engine::Scene&)> builder, int position = 0);
   /// An empty scene to put objects in.
   engine::Scene& EmptyScene() { return LoadScene("Test", nullptr); }
-  /// Replaces the engine with a new one (settings changed).
+  /// Replaces the runtime with a new one of the same systems, with other engine settings.
   void RestartEngine(engine::EngineSettings settings);
 
   TempDir dataDir;
   engine::LogCapture log;
 
  private:
-  std::unique_ptr<engine::Engine> engine_;
+  engine::RuntimeDef def_;
+  std::unique_ptr<engine::Runtime> runtime_;
 };
 
 /// Path of a committed test fixture file.
 std::filesystem::path Fixture(const std::string& name);
+
+/// A number as a test name part: 1.5 -> "1_5", -2 -> "minus2", 0.25 -> "0_25".
+std::string NamePart(double value);
 
 }  // namespace testsupport

@@ -1,19 +1,12 @@
 #include "tests/support/GameTest.h"
 
-#include "engine/audio/SilentAudioDevice.h"
-#include "engine/input/Input.h"
-
 namespace testsupport {
 
 GameTest::GameTest()
-    : physics(E()), animators(E()), input(E()), audio(E(), std::make_unique<engine::SilentAudioDevice>()) {
-  engine::Input::Reset();
-}
-
-GameTest::~GameTest() {
-  // Scenes go before the systems their components live in.
-  E().Scenes().UnloadAll();
-  engine::Input::Reset();
-}
+    : EngineTest(engine::RuntimeDef{}),
+      physics(Runtime().physics()),
+      animators(Runtime().animators()),
+      input(Runtime().input()),
+      audio(Runtime().audio()) {}
 
 }  // namespace testsupport

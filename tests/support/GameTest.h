@@ -1,8 +1,6 @@
 #pragma once
-// Test fixture for game and content code: the headless engine of EngineTest plus every engine
-// system the game runs on (physics, animators, input, silent audio), as the app sets them up.
-#include <memory>
-
+// Test fixture for game and content code: the headless runtime of EngineTest with every system
+// the game runs on (physics, animators, input, silent audio), as the app builds it.
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
@@ -14,12 +12,14 @@ namespace testsupport {
 class GameTest : public EngineTest {
  protected:
   GameTest();
-  ~GameTest() override;
 
-  engine::PhysicsWorld physics;
-  engine::AnimatorSystem animators;
-  engine::InputSystem input;
-  engine::AudioSystem audio;
+  /// The systems stay those of the first runtime, so the runtime is not restarted.
+  void RestartEngine(engine::EngineSettings settings) = delete;
+
+  engine::PhysicsWorld& physics;
+  engine::AnimatorSystem& animators;
+  engine::InputSystem& input;
+  engine::AudioSystem& audio;
 };
 
 }  // namespace testsupport

@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(Table, AudioSourceTiming,
                                            Timing{0.5f, false, 8},    // half speed: 2 s
                                            Timing{1.5f, false, 3},    // 0.67 s: over during the third frame
                                            Timing{1.0f, true, -1},    // a loop keeps playing
-                                           Timing{0.0f, false, -1}));  // pitch 0 holds it
+                                           Timing{0.0f, false, -1}),  // pitch 0 holds it
+                         [](const ::testing::TestParamInfo<Timing>& info) {
+                           return "Pitch" + testsupport::NamePart(info.param.pitch) + (info.param.loop ? "Loop" : "");
+                         });
 
 TEST_F(AudioTest, LoopingSourceWrapsAroundTheClip) {
   auto clip = Tone(440, 1.0);

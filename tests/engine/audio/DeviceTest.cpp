@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "engine/audio/AudioRenderer.h"
 #include "engine/audio/SdlAudioDevice.h"
+#include "engine/audio/detail/AudioRenderer.h"
 #include "tests/engine/audio/AudioFixture.h"
 
 using namespace engine;

@@ -48,7 +48,11 @@ TEST_P(ResampleTest, PitchAndClipRateSetFrequencyAndLength) {
 INSTANTIATE_TEST_SUITE_P(Table, ResampleTest,
                          ::testing::Values(Resample{48000, 1.0f, 440, 0.5}, Resample{48000, 2.0f, 880, 0.25},
                                            Resample{48000, 0.5f, 220, 1.0}, Resample{24000, 1.0f, 440, 0.5},
-                                           Resample{32000, 1.25f, 550, 0.4}));
+                                           Resample{32000, 1.25f, 550, 0.4}),
+                         [](const ::testing::TestParamInfo<Resample>& info) {
+                           return "Rate" + std::to_string(info.param.clipRate) + "Pitch" +
+                                  testsupport::NamePart(info.param.pitch);
+                         });
 
 struct Filtered {
   float toneHz;
@@ -81,7 +85,10 @@ TEST_P(LowpassTest, ThreeHundredHertzCutoff) {
 INSTANTIATE_TEST_SUITE_P(Table, LowpassTest,
                          ::testing::Values(Filtered{5000, -200, -20},  // stopped
                                            Filtered{100, -1, 1},       // passed
-                                           Filtered{300, -4, -2}));    // the cutoff itself: -3 dB
+                                           Filtered{300, -4, -2}),     // the cutoff itself: -3 dB
+                         [](const ::testing::TestParamInfo<Filtered>& info) {
+                           return "Tone" + testsupport::NamePart(info.param.toneHz) + "Hz";
+                         });
 
 TEST_F(AudioTest, GroupVolumesMultiplyDownTheTreeAndChannelsStayApart) {
   AudioMixer mixer("Mixer");
@@ -189,6 +196,55 @@ TEST_F(SnapshotTest, ANewTransitionStartsFromWhereTheLastOneGot) {
   Frames(1, 0.25f);
   EXPECT_EQ(mixer.Master().Volume(), 1.0f);
   EXPECT_NEAR(music.LowpassCutoff(), std::sqrt(MAX_CUTOFF * 500.0f), 1.0f) << "left where the first one put it";
+}
+
+}  // namespace
+
+namespace {
+
+// Mixers are assets made once for the whole process; engines come and go beneath them.
+class MixerAcrossEnginesTest : public testsupport::EngineTest {
+ protected:
+  MixerAcrossEnginesTest() : EngineTest(AudioOnly()) {}
+  static RuntimeDef AudioOnly() {
+    RuntimeDef def = RuntimeDef::EngineOnly();
+    def.audio = true;
+    def.silentSampleRate = audiotest::RATE;
+    return def;
+  }
+  AudioSystem& Audio() { return Runtime().audio(); }
+};
+
+TEST_F(MixerAcrossEnginesTest, MixersMadeUnderAnEarlierEngineMoveAndMixUnderTheNextOne) {
+  AudioMixer moving("Moving"), muted("Muted");  // both join the first engine, which then goes
+  AudioMixerGroup& rising =
+      moving.CreateGroup({.name = "Rising", .parent = nullptr, .volume = 0, .lowpassCutoff = MAX_CUTOFF});
+  MixerSnapshot& loud = moving.CreateSnapshot("Loud");
+  loud.Set(rising, MixerProperty::Volume, 1);
+  AudioMixerGroup& silent =
+      muted.CreateGroup({.name = "Silent", .parent = nullptr, .volume = 0, .lowpassCutoff = MAX_CUTOFF});
+  RestartEngine({});
+
+  // A transition started now moves with this engine's frames.
+  loud.TransitionTo(0.5f);
+  Frames(1, 0.25f);
+  EXPECT_FLOAT_EQ(rising.Volume(), 0.5f);
+  Frames(2, 0.25f);
+  EXPECT_FLOAT_EQ(rising.Volume(), 1);
+  EXPECT_FALSE(moving.InTransition());
+
+  // A source playing into the other mixer's muted group is silent: its sound goes through the group.
+  auto clip = Tone(440, 2);
+  AudioSourceDef def = Def(clip.get());
+  def.output = &silent;
+  auto& source = EmptyScene().CreateObject("source").AddComponent<AudioSource>(def);
+  source.Play();
+  std::vector<float> out;
+  Audio().MixInto(out, 0.1f);
+  EXPECT_EQ(Rms(out, 0), 0.0);
+  silent.SetVolume(1);
+  Audio().MixInto(out, 0.1f);
+  EXPECT_GT(Rms(out, 0), 0.3);
 }
 
 }  // namespace

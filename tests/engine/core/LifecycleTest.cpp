@@ -1,6 +1,7 @@
 // Hook order, activation, deferred destruction and references.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -131,10 +132,19 @@ TEST_F(LifecycleTest, ComponentsAddedAndRemovedAtRunTime) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"r.create", "r.enable"})) << "outside a load, hooks run at once";
   E().Frame(0.02f);
   EXPECT_EQ(Take(), (std::vector<std::string>{"r.start", "r.step", "r.frame"}));
+  auto& later = o.AddComponent<Recorder>("later");
+  Take();
   Destroy(r);
+  EXPECT_TRUE(r.IsDestroyPending());
+  EXPECT_FALSE(later.IsDestroyPending());
+  EXPECT_EQ(o.GetComponent<Recorder>(), &later) << "lookups skip a component due to go, before it is gone";
+  EXPECT_EQ(o.GetComponents<Recorder>(), std::vector<Recorder*>{&later});
   E().Frame(0.0f);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"r.disable", "r.destroy"})) << "a component due to go gets no more hooks";
-  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"later.start", "later.frame", "r.disable", "r.destroy"}))
+      << "a component due to go gets no more hooks";
+  Destroy(o);
+  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr) << "destroying the object marks its components too";
+  EXPECT_TRUE(later.IsDestroyPending());
 }
 
 TEST_F(LifecycleTest, LookupsOnChildrenAndParents) {
@@ -181,6 +191,67 @@ TEST_F(LifecycleTest, QuitHooksRunOnceForActiveObjects) {
   E().RunQuitHooks();
   E().RunQuitHooks();
   EXPECT_EQ(Take(), (std::vector<std::string>{"a.quit"})) << "once, and only for created components of active objects";
+}
+
+TEST_F(LifecycleTest, APrefabThatThrowsInsideAHookStillEndsItsBatch) {
+  // OnCreate instantiates a prefab that fails halfway: the hook's guard logs it, what the prefab
+  // made so far is created, and components added afterwards are created at once again.
+  struct Spawner : Component {
+    void OnCreate() override {
+      Instantiate([](Scene& s) -> GameObject& {
+        s.CreateObject("half").AddComponent<Recorder>("half");
+        throw std::runtime_error("no wings left");
+      });
+    }
+  };
+  auto& s = EmptyScene();
+  s.CreateObject("spawner").AddComponent<Spawner>();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Unhandled exception in OnCreate: no wings left"));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"half.create", "half.enable"}));
+  EXPECT_FALSE(E().InBatch());
+  s.CreateObject("after").AddComponent<Recorder>("after");
+  EXPECT_EQ(Take(), (std::vector<std::string>{"after.create", "after.enable"}));
+}
+
+TEST_F(LifecycleTest, AMissingReferenceCostsOneHookNotTheProcess) {
+  // The rule: warn once on start naming the field, then skip; a forgotten check throws instead
+  // of reading through null, and the hook's guard logs it.
+  struct Follower : Component {
+    Ref<GameObject> target;
+    Ref<GameObject> checked;
+    int followed = 0;
+    void OnStart() override { WarnIfMissing(checked, "checked not assigned", *this); }
+    void OnFrame() override {
+      if (checked) ++followed;
+      followed += static_cast<int>(target->Name().size());
+    }
+  };
+  auto& s = EmptyScene();
+  auto& f = s.CreateObject("follower").AddComponent<Follower>();
+  s.CreateObject("r").AddComponent<Recorder>("r");
+  E().Frame(0.0f);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "checked not assigned"), 1);
+  EXPECT_EQ(log.Entries().front().context, "follower");
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "Unhandled exception in OnFrame: Missing reference: a Ref<engine::GameObject> "
+                           "that was never set was used"));
+
+  auto& target = s.CreateObject("target");
+  f.target = target;
+  E().Frame(0.0f);
+  EXPECT_EQ(f.followed, 6);
+  Destroy(target);
+  Take();
+  log.Clear();
+  E().Frame(0.0f);
+  E().Frame(0.0f);
+  EXPECT_EQ(log.Count(LogLevel::Error,
+                      "Unhandled exception in OnFrame: Missing reference: a Ref<engine::GameObject> "
+                      "whose target was destroyed was used"),
+            1)
+      << "the frame that destroys it still sees it; the next one misses it";
+  EXPECT_EQ(Take(), (std::vector<std::string>{"r.frame", "r.frame"})) << "the other components run on";
+  EXPECT_EQ(log.Count(LogLevel::Warning, "checked not assigned"), 0) << "warned once, on start";
 }
 
 TEST_F(LifecycleTest, AFailingHookIsLoggedAndTheFrameGoesOn) {

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Scheduler.h"
+#include "engine/core/detail/EngineInternals.h"
+#include "engine/core/detail/Scheduler.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -65,7 +66,7 @@ TEST_F(RoutineTest, FirstStepRunsAtOnceThenOneStepPerFrame) {
   E().Frame(0.1f);
   EXPECT_EQ(st.steps, (std::vector<std::string>{"step0", "step1", "step2", "end"}));
   EXPECT_EQ(st.alive, 0);
-  EXPECT_EQ(E().scheduler().CountFor(st), 0);
+  EXPECT_EQ(engine::detail::EngineInternals::SchedulerOf(E()).CountFor(st), 0);
 }
 
 TEST_F(RoutineTest, DeactivatingOrDestroyingTheObjectEndsItsRoutines) {

@@ -4,14 +4,43 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputNames.h"
 #include "engine/input/SdlInputDevice.h"
 
 namespace {
 
 using namespace engine;
+
+// A table like the game's: arrows or WASD and the left stick or d-pad steer, Space or the south
+// button jump, Escape or back cancel, Enter, south or start submit, the d-pad navigates.
+InputBindings Steering() {
+  InputBindings b;
+  b.keyAxes = {
+      {Key::Right, axis::HORIZONTAL, 1}, {Key::D, axis::HORIZONTAL, 1}, {Key::Left, axis::HORIZONTAL, -1},
+      {Key::A, axis::HORIZONTAL, -1},    {Key::Up, axis::VERTICAL, 1},  {Key::W, axis::VERTICAL, 1},
+      {Key::Down, axis::VERTICAL, -1},   {Key::S, axis::VERTICAL, -1},  {Key::Space, axis::JUMP, 1},
+  };
+  b.buttonAxes = {{PadButton::DpadRight, axis::HORIZONTAL, 1},
+                  {PadButton::DpadLeft, axis::HORIZONTAL, -1},
+                  {PadButton::DpadUp, axis::VERTICAL, 1},
+                  {PadButton::DpadDown, axis::VERTICAL, -1},
+                  {PadButton::South, axis::JUMP, 1}};
+  b.stickAxes = {{PadAxis::LeftX, axis::HORIZONTAL}, {PadAxis::LeftY, axis::VERTICAL}};
+  b.keyPresses = {{Key::Escape, button::CANCEL}, {Key::Enter, button::SUBMIT}, {Key::Space, button::JUMP}};
+  b.buttonPresses = {{PadButton::South, button::JUMP},
+                     {PadButton::South, button::SUBMIT},
+                     {PadButton::Back, button::CANCEL},
+                     {PadButton::Start, button::SUBMIT},
+                     {PadButton::DpadLeft, button::NAVIGATE_LEFT},
+                     {PadButton::DpadRight, button::NAVIGATE_RIGHT},
+                     {PadButton::DpadUp, button::NAVIGATE_UP},
+                     {PadButton::DpadDown, button::NAVIGATE_DOWN}};
+  return b;
+}
 
 class SdlInputDeviceTest : public ::testing::Test {
  protected:
@@ -20,8 +49,13 @@ class SdlInputDeviceTest : public ::testing::Test {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
     window = SDL_CreateWindow("t", 0, 0, 200, 100, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
-    device = std::make_unique<SdlInputDevice>();
-    device->Poll();  // the window's own events
+    Use(Steering());
+  }
+  /// A device with this table, past the window's own events.
+  void Use(InputBindings bindings) {
+    device.reset();
+    device = std::make_unique<SdlInputDevice>(std::move(bindings));
+    device->Poll();
     Input::Reset();
   }
   void TearDown() override {
@@ -107,6 +141,42 @@ TEST_F(SdlInputDeviceTest, ControllersGiveTheLeftStickTheSouthButtonAndBackAsCan
   Key(SDLK_LEFT, true);  // the keyboard wins while held
   Frame();
   EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -1);
+  Key(SDLK_LEFT, false);
+  Pad(SDL_CONTROLLERBUTTONDOWN, 7, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);  // a held d-pad wins over the stick
+  Pad(SDL_CONTROLLERAXISMOTION, 7, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+  Frame();
+  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);
+  EXPECT_TRUE(Input::GetButtonDown("NavigateRight"));
+  Frame();
+  EXPECT_FALSE(Input::GetButtonDown("NavigateRight")) << "a held button presses once";
+}
+
+TEST_F(SdlInputDeviceTest, TheTableDecidesWhichAxesAndButtonsKeysAndControllersDrive) {
+  InputBindings b;
+  b.keyAxes = {{Key::W, "Throttle", 1}, {Key::S, "Throttle", -0.5f}};
+  b.keyPresses = {{Key::Tab, "Pause"}};
+  b.buttonPresses = {{PadButton::North, "Pause"}};
+  b.stickAxes = {{PadAxis::LeftY, "Throttle"}};
+  b.stickDeadZone = 0.6f;
+  Use(b);
+  Key(SDLK_s, true);
+  Key(SDLK_TAB, true);
+  Key(SDLK_SPACE, true);
+  Frame();
+  EXPECT_FLOAT_EQ(Input::GetAxis("Throttle"), -0.5f);
+  EXPECT_TRUE(Input::GetButtonDown("Pause"));
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0) << "axes the table does not name are left alone";
+  EXPECT_FLOAT_EQ(Input::GetAxis("Jump"), 0);
+  EXPECT_FALSE(Input::GetButtonDown("Jump"));
+  Key(SDLK_s, false);
+  Pad(SDL_CONTROLLERAXISMOTION, 3, SDL_CONTROLLER_AXIS_LEFTY, -16384);  // half up: inside this dead zone
+  Pad(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_Y);
+  Frame();
+  EXPECT_FLOAT_EQ(Input::GetAxis("Throttle"), 0);
+  EXPECT_TRUE(Input::GetButtonDown("Pause"));
+  Pad(SDL_CONTROLLERAXISMOTION, 3, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+  Frame();
+  EXPECT_FLOAT_EQ(Input::GetAxis("Throttle"), 1);
 }
 
 TEST_F(SdlInputDeviceTest, MouseAndFingersBecomePointersInScreenPixelsFromTheBottomLeft) {

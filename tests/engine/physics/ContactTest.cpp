@@ -97,7 +97,7 @@ struct Breaker : engine::Component {
       case How::DisableOwnCollider: c.own->SetEnabled(false); break;
     }
   }
-  void OnTriggerEnter(engine::Collider& other) override { ++hits; }
+  void OnTriggerEnter(engine::Collider& /*other*/) override { ++hits; }
 };
 
 TEST_F(PhysicsTest, HandlersMayDestroyWhatTheyHit) {

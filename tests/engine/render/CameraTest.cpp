@@ -74,7 +74,12 @@ TEST_P(CameraRoundTrip, ConversionsInvertEachOther) {
 
 INSTANTIATE_TEST_SUITE_P(SizesAndAspects, CameraRoundTrip,
                          ::testing::Values(Case{1280, 720, 5, 0}, Case{1920, 1080, 12.5f, 0}, Case{720, 1280, 3, 0},
-                                           Case{1000, 1000, 0.5f, 0}, Case{2400, 1080, 40, 0}, Case{1280, 720, 6, 30}));
+                                           Case{1000, 1000, 0.5f, 0}, Case{2400, 1080, 40, 0}, Case{1280, 720, 6, 30}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           const Case& c = info.param;
+                           return std::to_string(c.w) + "x" + std::to_string(c.h) + "Size" +
+                                  testsupport::NamePart(c.size) + "Turn" + testsupport::NamePart(c.rotation);
+                         });
 
 TEST_F(CameraTest, MainPrefersTheTaggedCameraAndForgetsDisabledOnes) {
   auto& s = EmptyScene();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Triangulate.h"
+#include "engine/render/detail/Triangulate.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

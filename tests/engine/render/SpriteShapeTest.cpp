@@ -9,7 +9,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteShape.h"
 #include "engine/render/Texture.h"
-#include "engine/render/Triangulate.h"
+#include "engine/render/detail/Triangulate.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -75,7 +75,7 @@ TEST_F(SaveSystemTest, AnUnreadableFileIsMovedAsideNeverOverwritten) {
     log.Clear();
     Put(cases[i].bytes);
     EXPECT_FALSE(SaveSystem::LoadPlayerData().has_value());
-    std::string aside = PathText() + ".damaged" + (i == 0 ? "" : "." + std::to_string(i));
+    std::string aside = PathText() + ".damaged" + (i == 0 ? std::string() : std::string(".").append(std::to_string(i)));
     EXPECT_EQ(engine::Files::ReadAll(aside), cases[i].bytes) << "the old bytes are kept whole";
     EXPECT_FALSE(std::filesystem::exists(SaveSystem::Path()));
     auto warnings = log.Texts(LogLevel::Warning);

@@ -23,7 +23,7 @@ class SaveToolTest : public ::testing::Test {
   std::filesystem::path Out() const { return dir.Path() / "out.txt"; }
   std::filesystem::path Err() const { return dir.Path() / "err.txt"; }
   std::string Text(const std::filesystem::path& p) const { return engine::Files::ReadAll(p).value_or(""); }
-  static std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+  static std::string Quoted(const std::filesystem::path& p) { return std::string("'").append(p.string()).append("'"); }
 };
 
 TEST_F(SaveToolTest, DumpAndWriteRoundTripTheSerializersFiles) {

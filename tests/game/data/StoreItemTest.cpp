@@ -2,9 +2,12 @@
 // that refreshes every widget and saves after each change.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
+#include "engine/core/CreationBatch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/GameEventListener.h"
@@ -45,7 +48,8 @@ class StoreItemTest : public ShopAssets, public testsupport::EngineTest {
     }
   };
   Widget MakeWidget(int index, bool build = true) {
-    if (build) E().BeginBatch();
+    std::optional<engine::CreationBatch> batch;
+    if (build) batch.emplace(E());
     auto& root = scene->CreateObject("Item" + std::to_string(index));
     auto& price = scene->CreateObject("Price", &root);
     auto& label = scene->CreateObject("Amount", &price).AddComponent<engine::TextLabel>();
@@ -61,7 +65,6 @@ class StoreItemTest : public ShopAssets, public testsupport::EngineTest {
     s.shopSO = shop;
     s.moneySO = money;
     Widget w{&s, &price, &label, &owned, &equip, &buy};
-    if (build) E().EndBatch();
     return w;
   }
 };
@@ -179,13 +182,14 @@ TEST_F(StoreItemTest, WiredWidgetsAllFollowAPurchaseAndEachChangeIsSavedAtOnce) 
   shop.items = {{0, true}, {50, false}, {20, false}};
   money.SetValue(60);
   std::vector<Widget> widgets;
-  E().BeginBatch();
-  for (int i = 0; i < 3; ++i) {
-    widgets.push_back(MakeWidget(i, false));
-    auto& refresh = widgets.back().script->gameObject().AddComponent<game::GameEventListener>();
-    widgets.back().script->WireToShop(refresh, loader);
+  {
+    engine::CreationBatch batch(E());
+    for (int i = 0; i < 3; ++i) {
+      widgets.push_back(MakeWidget(i, false));
+      auto& refresh = widgets.back().script->gameObject().AddComponent<game::GameEventListener>();
+      widgets.back().script->WireToShop(refresh, loader);
+    }
   }
-  E().EndBatch();
   Frames(1);
   EXPECT_TRUE(widgets[2].buy->interactable);
 

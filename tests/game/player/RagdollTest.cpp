@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/CreationBatch.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/RigidBody.h"
@@ -56,7 +57,7 @@ class RagdollTest : public testsupport::GameTest {
 
 TEST_F(RagdollTest, TheSwitchHandsTheBodyToPhysicsWithTheRootsVelocityAndSwitchesTheWingsOn) {
   game::BoolVariable flying("IsFlying");
-  E().BeginBatch();  // built whole, then created, as a prefab is
+  auto batch = std::make_unique<engine::CreationBatch>(E());  // built whole, then created, as a prefab is
   GameObject& root = Body("Root", {0, 5}, nullptr, false, true);
   root.GetComponent<engine::RigidBody>()->SetGravityScale(0);
   auto controller = std::make_shared<engine::AnimatorController>();
@@ -80,7 +81,7 @@ TEST_F(RagdollTest, TheSwitchHandsTheBodyToPhysicsWithTheRootsVelocityAndSwitche
   wing.SetActive(false);
   ragdoll.bodyParts = {torso, arm};
   ragdoll.wings = {wing};
-  E().EndBatch();
+  batch.reset();
   Frames(1, H);
   ASSERT_EQ(ragdoll.joints.size(), 1u) << "the active hinges below the root, collected on creation";
   ASSERT_EQ(ragdoll.rbs.size(), 3u);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CreationBatch.h"
 #include "engine/core/DateTime.h"
 #include "game/data/BoolVariable.h"
 #include "game/data/FloatVariable.h"
@@ -75,10 +76,9 @@ class ModeControllersTest : public ModeAssets, public testsupport::EngineTest {
   // A controller made as a scene load makes it: every field set before its creation hook.
   template <class T, class Set>
   T& Make(Set set) {
-    E().BeginBatch();
+    engine::CreationBatch batch(E());
     auto& c = scene->CreateObject("Controller").AddComponent<T>();
     set(c);
-    E().EndBatch();
     return c;
   }
   // The level controller of the level being played (none unless `level` is given).

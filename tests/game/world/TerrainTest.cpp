@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/CreationBatch.h"
 #include "engine/core/Noise.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PolygonCollider.h"
@@ -32,14 +33,13 @@ class TerrainTest : public testsupport::GameTest {
   }
   // A block made as a scene load makes it: every field set before its creation hook runs.
   game::TerrainScript& Block(Vec2 at, const std::function<void(game::TerrainScript&)>& set = nullptr) {
-    E().BeginBatch();
+    engine::CreationBatch batch(E());
     auto& o = scene->CreateObject("Block");
     o.transform().SetPosition({at, 0});
     o.AddComponent<engine::SpriteShape>();
     auto& t = o.AddComponent<game::TerrainScript>();
     t.groundMaterial = ground;
     if (set) set(t);
-    E().EndBatch();
     return t;
   }
   static float Height(const game::TerrainScript& t, int k) {
@@ -212,7 +212,7 @@ class MyMeshTest : public testsupport::GameTest {
  protected:
   engine::Scene* scene = &EmptyScene();
   game::MyMesh& Fan(int corners) {
-    E().BeginBatch();
+    engine::CreationBatch batch(E());
     auto& o = scene->CreateObject("Fan");
     o.transform().SetPosition({10, 5, 0});
     auto& m = o.AddComponent<game::MyMesh>();
@@ -222,7 +222,6 @@ class MyMeshTest : public testsupport::GameTest {
       c.transform().SetPosition({10.0f + i, 5.0f + i * i, 0});
       m.attachObjects.emplace_back(c);
     }
-    E().EndBatch();
     return m;
   }
 };

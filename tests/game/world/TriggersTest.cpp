@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CreationBatch.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/data/BoolVariable.h"
@@ -121,12 +122,11 @@ class SmokeTest : public TriggersTest {
   game::ShopSO shop{"SmokeShop"};
   game::SmokeEmiterScript& Trails(int children) {
     shop.items.assign(4, {});
-    E().BeginBatch();
+    engine::CreationBatch batch(E());
     auto& o = scene->CreateObject("Smoke");
     for (int i = 0; i < children; ++i) scene->CreateObject("Trail" + std::to_string(i), &o);
     auto& s = o.AddComponent<game::SmokeEmiterScript>();
     s.smokeShop = shop;
-    E().EndBatch();
     return s;
   }
   static std::vector<bool> Active(const game::SmokeEmiterScript& s) {

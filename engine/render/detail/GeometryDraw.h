@@ -3,8 +3,8 @@
 #include <span>
 
 #include "engine/render/Affine.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/detail/DrawList.h"
 
 namespace engine {
 

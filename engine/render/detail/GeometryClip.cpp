@@ -1,4 +1,4 @@
-#include "engine/render/GeometryClip.h"
+#include "engine/render/detail/GeometryClip.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/Triangulate.h"
+#include "engine/render/detail/Triangulate.h"
 
 #include <cmath>
 

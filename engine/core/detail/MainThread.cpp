@@ -1,4 +1,4 @@
-#include "engine/core/MainThread.h"
+#include "engine/core/detail/MainThread.h"
 
 #include <exception>
 #include <mutex>

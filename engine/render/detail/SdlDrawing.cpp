@@ -1,4 +1,4 @@
-#include "engine/render/SdlDrawing.h"
+#include "engine/render/detail/SdlDrawing.h"
 
 #include <cstddef>
 

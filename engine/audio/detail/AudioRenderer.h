@@ -8,8 +8,8 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/audio/LowpassFilter.h"
-#include "engine/audio/MixState.h"
+#include "engine/audio/detail/LowpassFilter.h"
+#include "engine/audio/detail/MixState.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/GeometryDraw.h"
+#include "engine/render/detail/GeometryDraw.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/physics/SpriteShapeColliderLink.h"
+#include "engine/physics/detail/SpriteShapeColliderLink.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PolygonCollider.h"
@@ -10,7 +10,7 @@ void SpriteShapeColliderLink::Install() {
   static const bool installed = [] {
     // Never removed: the notification and this handler both live for the whole process.
     SpriteShape::OutlineRebuilt().Add([](SpriteShape& shape) {
-      if (shape.EngineState().destroyed) return;
+      if (!shape.IsAlive()) return;
       std::vector<Vec2> outline;
       for (PolygonCollider* collider : shape.gameObject().GetComponents<PolygonCollider>()) {
         if (!collider->FollowsShape()) continue;

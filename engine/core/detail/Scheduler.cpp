@@ -1,4 +1,4 @@
-#include "engine/core/Scheduler.h"
+#include "engine/core/detail/Scheduler.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "engine/audio/AudioRenderer.h"
+#include "engine/audio/detail/AudioRenderer.h"
 
 #include <algorithm>
 #include <cassert>
