@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/detail/Scheduler.h"
 
 namespace engine {
@@ -54,5 +55,7 @@ bool Component::CallOperation(const std::string& name) {
     }
   return false;
 }
+
+const std::vector<std::unique_ptr<Component>>& Component::Siblings() const { return owner_->Components(); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Component: behaviour attached to a GameObject, called by the engine at fixed points of the frame.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,9 +72,12 @@ class Component : public Object {
   /// Calls the operation registered under `name`; false when there is none.
   bool CallOperation(const std::string& name);
 
-  // --- lookups on the own object (shorthands; defined in GameObject.h) ---
+  // --- lookups on the own object (shorthands) ---
+  /// First component of type T on this object, or nullptr; components pending destroy are skipped.
   template <class T>
   T* GetComponent() const;
+  /// The components of this object, this one among them, in the order added.
+  const std::vector<std::unique_ptr<Component>>& Siblings() const;
 
   /// True from the moment Destroy is asked for this component (or its object) on: it gets no
   /// more hooks and lookups skip it. It stays true once the component is gone.
@@ -104,5 +108,20 @@ class Component : public Object {
   State state_;
   std::vector<std::pair<std::string, std::function<void()>>> operations_;
 };
+
+/// The first of `components` that is a T and not pending destroy, or nullptr.
+template <class T>
+T* FirstComponentOf(const std::vector<std::unique_ptr<Component>>& components) {
+  for (auto& c : components)
+    if (!c->IsDestroyPending())
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+// Defined here, not beside GameObject, so that every caller sees it without GameObject.h.
+template <class T>
+T* Component::GetComponent() const {
+  return FirstComponentOf<T>(Siblings());
+}
 
 }  // namespace engine

@@ -51,10 +51,7 @@ class GameObject : public Object {
   /// First component of type T on this object, or nullptr. Components pending destroy are skipped.
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (!c->IsDestroyPending())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    return FirstComponentOf<T>(components_);
   }
   /// Every component of type T on this object, in the order added; components pending destroy
   /// are skipped.
@@ -127,11 +124,5 @@ class GameObject : public Object {
   bool destroyPending_ = false;
   std::vector<std::unique_ptr<Component>> components_;
 };
-
-// Component's shorthand, here because it needs the whole GameObject.
-template <class T>
-T* Component::GetComponent() const {
-  return owner_->GetComponent<T>();
-}
 
 }  // namespace engine
