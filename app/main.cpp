@@ -39,6 +39,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/WindowDevice.h"
 #include "engine/services/GameServices.h"
+#include "engine/services/SimulatedAdNetwork.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ struct Options {
   std::string font;
   bool debugDraw = false;
   std::string services;
+  std::string adsFail;
 };
 
 bool ParseWindowSize(const std::string& text, int& w, int& h) {
@@ -128,6 +130,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--debug-draw", o.debugDraw, "Show the development lines");
   cli.add_option("--services", o.services,
                  "Game services server (http(s)://host:port), or 'local'; kept for later runs");
+  cli.add_option("--ads-fail", o.adsFail,
+                 "Make steps of the simulated advert network fail, to try the error popup: initialize,load,show");
   CLI11_PARSE(cli, argc, argv);
   o.seedGiven = seedOpt->count() > 0;
 
@@ -165,6 +169,12 @@ int main(int argc, char** argv) {
   services.url = engine::GameServices::SavedUrl(data);
   services.forbiddenWords = engine::Resources::LoadText("badwords").value_or("");
   engine::GameServices::Configure(services);
+  engine::AdNetworkDef adverts;
+  if (std::string error; !adverts.SetFailures(o.adsFail, &error)) {
+    std::fprintf(stderr, "ragwing: --ads-fail: %s\n", error.c_str());
+    return 2;
+  }
+  engine::AdvertClient::Configure(adverts);
 
   // --- input script: read whole before anything starts, so a bad line stops the run at once ---
   std::optional<engine::InputScript> script;
