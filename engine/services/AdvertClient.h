@@ -57,8 +57,8 @@ class AdsInitializationListener : public AdsListenerLife {
 /// Hears how a load ended: loaded or failed, once per Load.
 class AdsLoadListener : public AdsListenerLife {
  public:
-  virtual void OnAdLoaded(const std::string& adUnitId) = 0;
-  virtual void OnAdFailedToLoad(const std::string& adUnitId, AdsLoadError error, const std::string& message) = 0;
+  virtual void OnLoadComplete(const std::string& adUnitId) = 0;
+  virtual void OnLoadFailure(const std::string& adUnitId, AdsLoadError error, const std::string& message) = 0;
 
  protected:
   ~AdsLoadListener() = default;

@@ -176,14 +176,14 @@ void SimulatedAdNetwork::Load(const std::string& adUnitId, AdsLoadListener* list
     if (!core) return;
     AdsLoadListener* l = held.Get();
     if (!ready) {
-      if (l) l->OnAdFailedToLoad(adUnitId, AdsLoadError::InitializeFailed, "The advert network is not initialised");
+      if (l) l->OnLoadFailure(adUnitId, AdsLoadError::InitializeFailed, "The advert network is not initialised");
     } else if (adUnitId.empty()) {
-      if (l) l->OnAdFailedToLoad(adUnitId, AdsLoadError::InvalidArgument, "No ad unit id was given");
+      if (l) l->OnLoadFailure(adUnitId, AdsLoadError::InvalidArgument, "No ad unit id was given");
     } else if (core->def.failLoad) {
-      if (l) l->OnAdFailedToLoad(adUnitId, AdsLoadError::NoFill, "No advert to show (injected failure)");
+      if (l) l->OnLoadFailure(adUnitId, AdsLoadError::NoFill, "No advert to show (injected failure)");
     } else {
       core->loaded.insert(adUnitId);
-      if (l) l->OnAdLoaded(adUnitId);
+      if (l) l->OnLoadComplete(adUnitId);
     }
   });
 }

@@ -31,8 +31,8 @@ struct Recorder : engine::AdsInitializationListener, engine::AdsLoadListener, en
   void OnInitializationFailed(engine::AdsInitializationError e, const std::string& message) override {
     heard.push_back(std::string("initialize failed ") + engine::NameOf(e) + ": " + message);
   }
-  void OnAdLoaded(const std::string& id) override { heard.push_back("loaded " + id); }
-  void OnAdFailedToLoad(const std::string& id, engine::AdsLoadError e, const std::string&) override {
+  void OnLoadComplete(const std::string& id) override { heard.push_back("loaded " + id); }
+  void OnLoadFailure(const std::string& id, engine::AdsLoadError e, const std::string&) override {
     heard.push_back("load failed " + id + " " + engine::NameOf(e));
   }
   void OnShowFailure(const std::string& id, engine::AdsShowError e, const std::string&) override {
