@@ -143,6 +143,7 @@ SimulatedAdNetwork::~SimulatedAdNetwork() {
   if (AdvertScreen* s = core_->screen.get()) {
     s->Close();
     s->onFrame = s->onClick = s->onClose = nullptr;
+    if (Engine::Exists() && core_->screenEngine == &Engine::Current()) Destroy(s->gameObject());
   }
 }
 
