@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/services/GameServices.h"
 #include "game/online/BadWords.h"
+#include "tests/fuzz/BadWordsFuzzInput.h"
 #include "tests/game/online/OnlineTest.h"
 
 namespace {
@@ -84,6 +85,21 @@ TEST_F(NamePromptTest, TheForbiddenListIsReadLineByLineTrimmedAndLowerCased) {
   Ship("\r\n \n");
   Shown();
   EXPECT_EQ(log.Texts(LogLevel::Info), std::vector<std::string>{"Bad words loaded: 0"});
+}
+
+TEST(BadWordsTest, FuzzSeedsAndEveryCutOfThemRunClean) {
+  std::filesystem::path root(RAGWING_SOURCE_DIR);
+  std::vector<std::filesystem::path> seeds{root / "assets/resources/badwords"};
+  for (auto& e : std::filesystem::directory_iterator(root / "tests/fuzz/badwords-corpus")) seeds.push_back(e.path());
+  ASSERT_GE(seeds.size(), 5u);
+  for (const auto& path : seeds) {
+    std::string text = engine::Files::ReadAll(path).value_or("");
+    for (std::size_t n = 0; n <= text.size(); n += 1 + n / 64) {
+      const char* broken = fuzz::RunBadWordsInput(std::string_view(text).substr(0, n));
+      ASSERT_EQ(broken, nullptr) << path << " cut at " << n << ": " << broken;
+    }
+  }
+  EXPECT_EQ(fuzz::RunBadWordsInput(std::string(game::BadWords::MAX_BYTES + 1, '\n')), nullptr);
 }
 
 TEST_F(NamePromptTest, WithoutItsListThePromptTestsLengthAndCharactersOnly) {
