@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/render/OffscreenDevice.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/services/AdvertScreen.h"
 #include "engine/services/SimulatedAdNetwork.h"
 #include "engine/ui/Button.h"
@@ -161,6 +164,34 @@ TEST_F(AdvertsTest, AShownAdvertCoversTheScreenCountsDownAndCompletesWhenClosed)
   net->Show("Rewarded_Android", &heard);
   Tenths(1);
   EXPECT_EQ(heard.Take(), std::vector<std::string>{"show failed Rewarded_Android NotReady"});
+}
+
+TEST_F(AdvertsTest, TheAdvertIsDrawnOverTheWholeGame) {
+  engine::Scene& shop = LoadScene("Shop", nullptr);
+  auto& canvasObject = shop.CreateObject("Canvas");
+  canvasObject.AddComponent<engine::Canvas>().sortingOrder = 100;
+  auto& game = shop.CreateObject("Game", &canvasObject);
+  engine::RectTransform::Require(game).Stretch();
+  game.AddComponent<engine::Image>().color = {1, 0, 0, 1};
+  auto net = Loaded();
+  // Pixels of the game's red, among all drawn.
+  auto red = [] {
+    engine::OffscreenDevice device(1920, 1080);
+    engine::SceneRenderer::Render(device);
+    engine::FrameImage image = device.ReadPixels();
+    int n = 0;
+    for (int y = 0; y < 1080; ++y)
+      for (int x = 0; x < 1920; ++x) n += image.At(x, y) == engine::Texture::Pack({1, 0, 0, 1});
+    return n;
+  };
+  EXPECT_EQ(red(), 1920 * 1080);
+  net->Show("Rewarded_Android", &heard);
+  Tenths(1);
+  EXPECT_EQ(red(), 0);
+  Tenths(30);
+  engine::Input::PressButton("Cancel");
+  Tenths(1);
+  EXPECT_EQ(red(), 1920 * 1080);
 }
 
 TEST_F(AdvertsTest, EscapeClosesAnAdvertThatHasRun) {

@@ -1,12 +1,10 @@
 // The sign-in manager: one anonymous sign-in a process, the player's id and name, the name rules
 // it owns, and what a failed sign-in leaves behind.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "engine/services/GameServices.h"
 #include "tests/game/online/OnlineTest.h"
+#include "tests/game/online/ServerProcess.h"
 
 namespace {
 
@@ -48,18 +46,9 @@ TEST_F(SimpleLeaderboardManagerTest, TheFirstManagerSignsInOnceAndALaterOneRemov
 }
 
 TEST_F(SimpleLeaderboardManagerTest, AFailedSignInIsLoggedAndLeavesThePlayerSignedOut) {
-  int probe = ::socket(AF_INET, SOCK_STREAM, 0);  // a port with nothing listening on it
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  ::getsockname(probe, reinterpret_cast<sockaddr*>(&addr), &len);
-  UseServices("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)), install.Path(), 500);
-
+  UseServices("http://127.0.0.1:" + std::to_string(onlinetest::ServerProcess::FreePort()), install.Path(), 500);
   Manager(nullptr, false);
   ASSERT_TRUE(RunUntil([&] { return !log.Texts(LogLevel::Error).empty(); }));
-  ::close(probe);
   const auto warnings = log.Texts(LogLevel::Warning);
   ASSERT_EQ(warnings.size(), 2u);
   EXPECT_EQ(warnings[1].rfind("Player sign in failed: ServicesError (network): ", 0), 0u) << warnings[1];
