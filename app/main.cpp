@@ -19,6 +19,7 @@
 #include "engine/render/FontCache.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/services/GameServices.h"
+#include "engine/services/SimulatedAdNetwork.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ struct Options {
   long long frames = -1;
   double dt = 0;
   std::uint64_t seed = 0;
+  std::string adsFail;
 };
 
 bool ParseWindowSize(const std::string& text, int& w, int& h) {
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--debug-draw", o.debugDraw, "Show the development lines");
   cli.add_option("--services", o.services,
                  "Game services server (http(s)://host:port), or 'local'; kept for later runs");
+  cli.add_option("--ads-fail", o.adsFail,
+                 "Make steps of the simulated advert network fail, to try the error popup: initialize,load,show");
   CLI11_PARSE(cli, argc, argv);
 
   // --- the process: data folder, log, preferences, assets, language, random, font, lines ---
@@ -103,6 +107,12 @@ int main(int argc, char** argv) {
   services.url = engine::GameServices::SavedUrl(data);
   services.forbiddenWords = engine::Resources::LoadText("badwords").value_or("");
   engine::GameServices::Configure(services);
+  engine::AdNetworkDef adverts;
+  if (std::string error; !adverts.SetFailures(o.adsFail, &error)) {
+    return Fail("--ads-fail: " + error);
+  }
+  engine::AdvertClient::Configure(adverts);
+
   // The input script is read whole before anything starts, so a bad line stops the run at once.
   if (!o.inputScript.empty()) {
     std::string error;
