@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/world/SmokeTrails.h"
+
 namespace content {
 namespace {
 
@@ -25,7 +27,7 @@ void Fill(Catalogue& c) {
 
   // The smoke trails. Item 0 is the default trail and costs nothing.
   c.smokeShop.equippedItem = 0;
-  c.smokeShop.items = {{0, true}, {50, false}, {120, false}, {250, false}};
+  for (const SmokeTrailDef& t : SmokeTrails()) c.smokeShop.items.push_back({t.price, t.price == 0});
   c.smokeShop.onUpdateShopEvent = c.smokeShopUpdated;
 
   c.gameLoader.HighScoreVariable = c.levelHighScore;

@@ -53,7 +53,9 @@ TEST_F(LoaderStarterTest, TheFirstStartLoadsMigratesAndSavesInOrderAndTheSecondO
   EXPECT_EQ(saved->resetShopsDoneOnVersion, "0.6.0");
   EXPECT_EQ(saved->resetNameCooldownOnVersion, "0.6.0");
   auto& assets = content::Assets();
-  EXPECT_EQ(saved->ownedStoreItems->at(0), (std::vector<bool>{true, false, false, false})) << "only item 0 owned";
+  std::vector<bool> onlyFirst(assets.smokeShop.items.size(), false);
+  onlyFirst.at(0) = true;
+  EXPECT_EQ(saved->ownedStoreItems->at(0), onlyFirst) << "only item 0 owned";
   EXPECT_EQ(assets.smokeShop.equippedItem, 0);
   EXPECT_EQ(assets.money.Value(), 0);
   EXPECT_EQ(assets.totalStars.Value(), 0);
