@@ -64,7 +64,6 @@ void BuildFlightTest(engine::Scene& scene) {
   distance.target = rig.character.torso;
   distance.label =
       widgets::MakeLabel(hud.gameObject(), {.name = "Distance",
-                                            .text = "0.0 m",
                                             .place = {.anchor = {0, 1}, .size = {400, 90}, .position = {240, -70}},
                                             .fontSize = 56,
                                             .alignment = engine::TextAnchor::MiddleLeft,
