@@ -60,6 +60,7 @@ struct Options {
   std::string screenshot;
   std::string font;
   bool debugDraw = false;
+  bool listScenes = false;
 };
 
 bool ParseWindowSize(const std::string& text, int& w, int& h) {
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", o.screenshot, "After the last frame, draw it offscreen and write it to this PNG");
   cli.add_option("--font", o.font, "Font file for all text (default: DejaVu Sans)");
   cli.add_flag("--debug-draw", o.debugDraw, "Show the development lines");
+  cli.add_flag("--list-scenes", o.listScenes, "Print the registered scene names in list order and exit");
   CLI11_PARSE(cli, argc, argv);
   o.seedGiven = seedOpt->count() > 0;
 
@@ -173,6 +175,10 @@ int main(int argc, char** argv) {
   });
 
   content::RegisterScenes(eng.Scenes());
+  if (o.listScenes) {
+    for (const std::string& name : eng.Scenes().RegisteredNames()) std::printf("%s\n", name.c_str());
+    return 0;
+  }
   std::string start = o.scene.empty() ? std::string(content::FIRST_SCENE) : o.scene;
   if (!eng.Scenes().IsRegistered(start)) {
     std::string names;

@@ -20,12 +20,14 @@ namespace {
 
 class LoaderStarterTest : public testsupport::EngineTest {
  protected:
-  // The log without event lines and without the catalogue's one-time creation line, which only
-  // the first test of a process sees.
+  // The log without event lines and without the one-time lines of the catalogue's creation and
+  // of the first localised text, which only the first test of a process sees.
   std::vector<std::string> Lines() const {
     std::vector<std::string> out;
     for (auto& t : log.Texts())
-      if (t.rfind("Event raised! ", 0) != 0 && t != "GameLoader: Awake()") out.push_back(t);
+      if (t.rfind("Event raised! ", 0) != 0 && t != "GameLoader: Awake()" &&
+          t.rfind("LocalisationSystem initialised. ", 0) != 0)
+        out.push_back(t);
     return out;
   }
   void StartGame() {
