@@ -111,6 +111,7 @@ void MenuNavigation::OnDisable() { std::erase(S().shown, this); }
 void MenuNavigation::OnFrame() {
   if (Frontmost() != this) return;
   engine::EventSystem::Process();  // arrows, Tab, the d-pad and Submit first
+  if (Frontmost() != this) return;  // what was submitted showed another screen
   ReadInput();
   MenuState& s = S();
   const std::uint64_t frame = engine::Time::FrameCount();
@@ -123,14 +124,19 @@ void MenuNavigation::OnFrame() {
   if (!navigate || !s.byKeys || s.backFrame == frame) return;
 
   if (!Usable(engine::EventSystem::Selected())) {
-    // A screen just shown, or arrows before anything was chosen: start at the first control.
-    if (Usable(firstSelected.get()))
+    // A screen just shown, or arrows before anything was chosen: start where the player left
+    // this screen, else at its first control.
+    if (Usable(last_.get()))
+      engine::EventSystem::SetSelected(last_.get());
+    else if (Usable(firstSelected.get()))
       engine::EventSystem::SetSelected(firstSelected.get());
     else
       engine::EventSystem::MoveSelection({0, -1});
+    last_ = engine::EventSystem::Selected();
     return;
   }
   if (s.push != engine::Vec2{}) engine::EventSystem::MoveSelection(s.push);
+  last_ = engine::EventSystem::Selected();
   if (s.jump)
     if (engine::Selectable* selected = engine::EventSystem::Selected()) selected->OnSubmit();
 }

@@ -16,7 +16,7 @@ namespace game {
 class MenuNavigation : public engine::Component {
  public:
   /// The control selected first (content-set, optional): when it is missing or cannot be used,
-  /// the first control in reading order is.
+  /// the first control in reading order is. A screen shown again starts where the player left it.
   engine::Ref<engine::Selectable> firstSelected;
   /// Going back one screen while this one is in front (content-wired).
   engine::WiredEvent<> onBack;
@@ -35,6 +35,9 @@ class MenuNavigation : public engine::Component {
   void OnDisable() override;
   /// The screen in front reads this frame's input (after the event system has had it).
   void OnFrame() override;
+
+ private:
+  engine::Ref<engine::Selectable> last_;  // what was selected while this screen was in front
 };
 
 }  // namespace game

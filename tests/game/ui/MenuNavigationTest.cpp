@@ -49,6 +49,17 @@ class MenuNavigationTest : public testsupport::EngineTest {
     b.onClick.Wire([&clicks] { ++clicks; });
     return b;
   }
+  // `button` on `from` shows `to` in its place; going back from `to` shows `from` again.
+  static void Opens(engine::Button& button, game::MenuNavigation& from, game::MenuNavigation& to) {
+    auto swap = [](game::MenuNavigation& hide, game::MenuNavigation& show) {
+      return [&hide, &show] {
+        hide.gameObject().SetActive(false);
+        show.gameObject().SetActive(true);
+      };
+    };
+    button.onClick.Wire(swap(from, to));
+    to.onBack.Wire(swap(to, from));
+  }
   // One frame with what the caller set up, then this frame's presses are gone.
   void Step() {
     Frames(1, 1.0f / 60);
@@ -69,15 +80,8 @@ TEST_F(MenuNavigationTest, TheScreenInFrontGoesBackOnceAFrame) {
   game::MenuNavigation& main = Screen("Main", true);
   game::MenuNavigation& sub = Screen("Sub", false);
   engine::Button& open = ButtonOn(main, 0, unused);
-  open.onClick.Wire([&] {
-    main.gameObject().SetActive(false);
-    sub.gameObject().SetActive(true);
-  });
   main.onBack.Wire([&] { ++home; });
-  sub.onBack.Wire([&] {
-    sub.gameObject().SetActive(false);
-    main.gameObject().SetActive(true);
-  });
+  Opens(open, main, sub);
   Step();
   open.onClick.Invoke();
   EXPECT_EQ(game::MenuNavigation::Frontmost(), &sub);
@@ -130,6 +134,31 @@ TEST_F(MenuNavigationTest, AStickPushStepsOnceTheJumpAxisConfirmsAndAPointerPres
   EXPECT_FALSE(game::MenuNavigation::SteeringByKeys());
   EXPECT_EQ(engine::EventSystem::Selected(), nullptr);
   EXPECT_EQ(top, 0);
+}
+
+TEST_F(MenuNavigationTest, AScreenOpenedByKeysStartsAtItsFirstControlAndOnReturnWhereThePlayerLeftIt) {
+  int unused = 0;
+  game::MenuNavigation& main = Screen("Main", true);
+  game::MenuNavigation& sub = Screen("Sub", false);
+  engine::Button& first = ButtonOn(main, 150, unused);
+  engine::Button& open = ButtonOn(main, -150, unused);
+  engine::Button& inner = ButtonOn(sub, -300, unused);
+  ButtonOn(sub, 300, unused);  // first in reading order, but not the screen's first choice
+  sub.firstSelected = inner;
+  Opens(open, main, sub);
+  Step();
+  Axis("Vertical", -1);
+  EXPECT_EQ(engine::EventSystem::Selected(), &first);
+  Axis("Vertical", 0);
+  Axis("Vertical", -1);
+  ASSERT_EQ(engine::EventSystem::Selected(), &open);
+  Axis("Vertical", 0);
+  Press("Submit");
+  Step();
+  EXPECT_EQ(engine::EventSystem::Selected(), &inner);
+  Press("Cancel");
+  Step();
+  EXPECT_EQ(engine::EventSystem::Selected(), &open) << "back where the player left the screen";
 }
 
 TEST_F(MenuNavigationTest, APlayScreenLeavesStickAndJumpToTheCharacterButStillGoesBack) {
