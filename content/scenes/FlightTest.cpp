@@ -5,6 +5,7 @@
 #include "content/Scenes.h"
 #include "content/character/CharacterLook.h"
 #include "content/scenes/PlayRig.h"
+#include "content/ui/Fader.h"
 #include "content/ui/Palette.h"
 #include "content/ui/Widgets.h"
 #include "content/world/Ground.h"
@@ -57,6 +58,8 @@ void BuildFlightTest(engine::Scene& scene) {
   Clouds(scene);
   for (Vec2 at : {Vec2{9, 4.2f}, Vec2{15, 3.6f}, Vec2{22, 3}, Vec2{30, 2.2f}, Vec2{40, 1.6f}})
     MakeBalloon(scene, at, Assets().isDead);
+
+  MakeSceneFader(scene);
 
   // --- how far the torso has come ---
   engine::Canvas& hud = widgets::MakeCanvas(scene, {.name = "Hud", .sortingOrder = 4});

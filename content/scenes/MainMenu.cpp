@@ -50,15 +50,15 @@ void BuildMainMenu(engine::Scene& scene) {
 
   widgets::VerticalStack column = widgets::MakeVerticalStack(
       mainObject,
-      {.name = "Choices", .place = {.anchor = {0.5f, 0.5f}, .size = {600, 620}, .position = {0, -80}}, .spacing = 22});
+      {.name = "Choices", .place = {.anchor = {0.5f, 0.5f}, .size = {600, 600}, .position = {0, -50}}, .spacing = 18});
   auto choice = [&](const char* name, const char* key, float height) -> engine::Button& {
     return widgets::MakeMenuButton(column.Object(), {.name = name, .key = key, .place = column.Next(height)});
   };
-  engine::Button& play = choice("Play", "menu.play", 130);
-  engine::Button& endless = choice("Endless", "menu.endless", 104);
-  engine::Button& shop = choice("Shop", "menu.shop", 104);
-  engine::Button& tutorial = choice("Tutorial", "menu.tutorial", 104);
-  engine::Button& settings = choice("Settings", "menu.settings", 104);
+  engine::Button& play = choice("Play", "menu.play", 124);
+  engine::Button& endless = choice("Endless", "menu.endless", 100);
+  engine::Button& shop = choice("Shop", "menu.shop", 100);
+  engine::Button& tutorial = choice("Tutorial", "menu.tutorial", 100);
+  engine::Button& settings = choice("Settings", "menu.settings", 100);
   main.firstSelected = play;
   endless.onClick.Wire(Ref<SceneFader>(fader), &SceneFader::GoToInfinite);
   shop.onClick.Wire(Ref<SceneFader>(fader), &SceneFader::GoToShop);
@@ -77,13 +77,13 @@ void BuildMainMenu(engine::Scene& scene) {
   engine::Button& website =
       widgets::MakeMenuButton(mainObject, {.name = "Website",
                                            .key = "menu.website",
-                                           .place = {.anchor = {1, 0}, .size = {320, 90}, .position = {-200, 75}},
+                                           .place = {.anchor = {1, 0}, .size = {300, 84}, .position = {-190, 66}},
                                            .fontSize = 40});
   website.onClick.Wire([] { game::WebLinkScript::OpenUrl(WEBSITE_URL); });
   engine::Button& rate =
       widgets::MakeMenuButton(mainObject, {.name = "Rate",
                                            .key = "menu.rate",
-                                           .place = {.anchor = {1, 0}, .size = {320, 90}, .position = {-550, 75}},
+                                           .place = {.anchor = {1, 0}, .size = {300, 84}, .position = {-520, 66}},
                                            .fontSize = 40});
   rate.gameObject().AddComponent<game::RateButton>();
 

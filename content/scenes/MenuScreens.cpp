@@ -71,7 +71,7 @@ void MakeScreenTitle(engine::GameObject& screen, const std::string& key) {
   widgets::MakeLabel(screen, {.name = "ScreenTitle",
                               .key = key,
                               .place = {.anchor = {0.5f, 1}, .size = {1100, 140}, .position = {0, -90}},
-                              .fontSize = 96,
+                              .fontSize = 84,
                               .color = palette::PAPER,
                               .bold = true});
 }
@@ -174,8 +174,9 @@ game::MenuNavigation& MakeRatePopup(engine::GameObject& root, engine::GameObject
   // A dim veil that keeps presses off the screen below.
   widgets::MakePanel(o, {.name = "Veil", .place = {.fill = true}, .color = palette::INK.WithAlpha(0.55f)});
   engine::GameObject& panel =
-      widgets::MakePanel(o,
-                         {.name = "Panel", .place = {.size = {1040, 520}}, .color = palette::PANEL, .cornerRadius = 40})
+      widgets::MakePanel(
+          o,
+          {.name = "Panel", .place = {.size = {1040, 520}}, .color = palette::PANEL.WithAlpha(1), .cornerRadius = 40})
           .gameObject();
   widgets::MakeLabel(panel, {.name = "Question",
                              .key = "menu.rate.question",
@@ -183,12 +184,16 @@ game::MenuNavigation& MakeRatePopup(engine::GameObject& root, engine::GameObject
                              .fontSize = 50,
                              .color = palette::PAPER});
   auto& popup = o.AddComponent<game::RatePopup>();
-  engine::Button& now = widgets::MakeMenuButton(
-      panel, {.name = "RateNow", .key = "menu.rate.yes", .place = {.size = {400, 104}, .position = {-230, -140}}});
+  engine::Button& now = widgets::MakeMenuButton(panel, {.name = "RateNow",
+                                                        .key = "menu.rate.yes",
+                                                        .place = {.size = {400, 104}, .position = {-230, -140}},
+                                                        .fontSize = 40});
   now.onClick.Wire(Ref<game::RatePopup>(popup), &game::RatePopup::OpenURL, std::string(STORE_URL));
   now.onClick.Wire(close);
-  engine::Button& later = widgets::MakeMenuButton(
-      panel, {.name = "Later", .key = "menu.rate.later", .place = {.size = {400, 104}, .position = {230, -140}}});
+  engine::Button& later = widgets::MakeMenuButton(panel, {.name = "Later",
+                                                          .key = "menu.rate.later",
+                                                          .place = {.size = {400, 104}, .position = {230, -140}},
+                                                          .fontSize = 40});
   later.onClick.Wire(close);
   screen.firstSelected = now;
   return screen;

@@ -42,7 +42,7 @@ void BuildLevelScene(engine::Scene& scene) {
 }
 
 void BuildPointsLevel(engine::Scene& scene) {
-  BuildWorldTest(scene);
+  BuildEndlessWorld(scene);
   game::SceneFader& fader = MakeSceneFader(scene);
   MakePlayHud(scene, fader, "pause.menu");
   KeepMenuMusic(scene);

@@ -1,8 +1,9 @@
 // The scene list and every registered scene: the menus and modes at their fixed places, one scene
-// per level file after them, the sandboxes last; each loads and runs two seconds headless without
-// a warning or an error in the log.
+// per level file after them, the sandboxes last; each has its fader (a level's scene is added under
+// 2Gameplay's) and runs two seconds headless without a warning or an error in the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
 #include "engine/core/Resources.h"
+#include "game/scenes/SceneFader.h"
 #include "tests/support/GameTest.h"
 
 namespace {
@@ -60,6 +62,13 @@ TEST_F(ScenesSmokeTest, EverySceneRunsTwoSecondsWithoutAWarningOrAnError) {
     E().Scenes().LoadScene(name);
     Frames(120, 1.0f / 60);
     ASSERT_NE(E().Scenes().ActiveScene(), nullptr);
+    // Each has its fader, but a level's own scene, which is added under 2Gameplay's.
+    const bool level = std::any_of(content::Assets().levels.begin(), content::Assets().levels.end(),
+                                   [&](const game::LevelSO& l) { return l.Name() == name; });
+    int faders = 0;
+    for (const auto& o : E().Scenes().ActiveScene()->Objects())
+      faders += o->GetComponent<game::SceneFader>() != nullptr;
+    EXPECT_EQ(faders, level ? 0 : 1);
     std::vector<std::string> bad = log.Texts(engine::LogLevel::Warning);
     for (const std::string& e : log.Texts(engine::LogLevel::Error)) bad.push_back(e);
     EXPECT_EQ(bad, std::vector<std::string>{});
