@@ -33,6 +33,7 @@ struct Options {
   double dt = 0;
   std::uint64_t seed = 0;
   std::string adsFail;
+  bool listScenes = false;
 };
 
 bool ParseWindowSize(const std::string& text, int& w, int& h) {
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
                  "Game services server (http(s)://host:port), or 'local'; kept for later runs");
   cli.add_option("--ads-fail", o.adsFail,
                  "Make steps of the simulated advert network fail, to try the error popup: initialize,load,show");
+  cli.add_flag("--list-scenes", o.listScenes, "Print the registered scene names in list order and exit");
   CLI11_PARSE(cli, argc, argv);
 
   // --- the process: data folder, log, preferences, assets, language, random, font, lines ---
@@ -131,6 +133,10 @@ int main(int argc, char** argv) {
   } servicesShutdown;
   engine::SceneManager& scenes = runtime.engine().Scenes();
   content::RegisterScenes(scenes);
+  if (o.listScenes) {
+    for (const std::string& name : scenes.RegisteredNames()) std::printf("%s\n", name.c_str());
+    return 0;
+  }
   const std::string start = o.scene.empty() ? std::string(content::FIRST_SCENE) : o.scene;
   if (!scenes.IsRegistered(start)) {
     std::string names;
