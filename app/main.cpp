@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
 
   // --- the runtime: a fixed frame time makes real time reproducible too ---
   def.engine.manualClock = o.dt > 0;
-  def.windowed = !o.headless;
+  def.windowed = !o.headless && !o.listScenes;
   def.bindings = content::Bindings();
   engine::Runtime runtime(std::move(def));
   // The services' worker stops before the runtime frees the tasks that wait on it.
