@@ -1,0 +1,171 @@
+// 4PointsLevel: the endless mode. The endless world (a launch ledge over leapfrogging terrain with
+// its parallax), the score counter riding on the character's body, the endless controller, and
+// the screen: the points with the multiplier's label, the best, the pause menu and the result
+// panel (points, best, coins; Restart, Menu) with its place for the online leaderboard.
+#include <memory>
+#include <string>
+
+#include "content/Catalogue.h"
+#include "content/Scenes.h"
+#include "content/audio/AudioCatalogue.h"
+#include "content/scenes/EndlessWorld.h"
+#include "content/scenes/ModeHud.h"
+#include "content/scenes/ResultWidgets.h"
+#include "content/ui/Fader.h"
+#include "content/ui/Palette.h"
+#include "content/ui/Widgets.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/GameEventListener.h"
+#include "game/scoring/EndlessScoreTextScript.h"
+#include "game/scoring/RunEndScript.h"
+#include "game/scoring/RunReward.h"
+#include "game/scoring/SceneControllerInfinite.h"
+#include "game/scoring/ScoreCounterScript.h"
+#include "game/scoring/ScoreNumbers.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vec2;
+
+namespace {
+
+// The multiplier label's life: hidden while there is none, a pop each time it changes.
+std::shared_ptr<const engine::AnimatorController> MultiplierAnimator() {
+  static const auto controller = [] {
+    constexpr const char* CHANGE = "ChangeTextTrigger";
+    constexpr const char* ON = "TextOn";
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->parameters = {{CHANGE, engine::AnimatorParameterType::Trigger}, {ON, engine::AnimatorParameterType::Bool}};
+    auto scale = [](const char* name, float length, engine::Curve curve) {
+      auto clip = std::make_shared<engine::AnimationClip>();
+      clip->name = name;
+      clip->length = length;
+      clip->tracks.push_back({std::move(curve), [](GameObject& o, float k) { o.transform().SetLocalScale({k, k, 1}); }});
+      return clip;
+    };
+    constexpr float POP = 0.3f;
+    const auto still = scale("Still", 0.1f, engine::Curve::Linear(0, 1, 0.1f, 1));
+    const auto pop = scale("Pop", POP, engine::Curve::EaseInOut(0, 1.6f, POP, 1));
+    const engine::AnimatorTransition change{"Pop", {{CHANGE, engine::ConditionMode::If}, {ON, engine::ConditionMode::If}}};
+    c->states.push_back({"Hidden", still, 1, {change}});
+    c->states.push_back({"Pop", pop, 1, {{"Shown", {}, true, 1}}});
+    c->states.push_back({"Shown", still, 1, {change, {"Hidden", {{ON, engine::ConditionMode::IfNot}}}}});
+    return c;
+  }();
+  return controller;
+}
+
+// The top left: the points, the multiplier beside them, the best below.
+engine::TextLabel& PointsPlate(GameObject& canvas, engine::Animator*& multiplierAnimator) {
+  Catalogue& assets = Assets();
+  constexpr Vec2 PLATE{420, 130};
+  GameObject& plate = widgets::MakePanel(canvas, {.name = "PointsPlate",
+                                                  .place = {.anchor = {0, 1}, .size = PLATE, .position = {PLATE.x / 2 + 40, -PLATE.y / 2 - 30}},
+                                                  .color = palette::PANEL,
+                                                  .cornerRadius = 36,
+                                                  .raycastTarget = false})
+                          .gameObject();
+  widgets::MakeLabel(plate, {.name = "Points",
+                             .text = "0",
+                             .place = {.size = {PLATE.x - 60, PLATE.y}},
+                             .fontSize = 84,
+                             .color = palette::PAPER,
+                             .alignment = engine::TextAnchor::MiddleLeft,
+                             .bold = true})
+      .gameObject()
+      .AddComponent<game::EndlessScoreTextScript>()
+      .floatVariable = assets.currentScore;
+  BestLine(canvas, {.anchor = {0, 1}, .position = {200, -210}, .fontSize = 40, .levelBest = false,
+                    .refreshOn = assets.endlessHighScoreChanged});
+  engine::TextLabel& multiplier = widgets::MakeLabel(canvas, {.name = "Multiplier",
+                                                              .place = {.anchor = {0, 1}, .size = {200, 120}, .position = {PLATE.x + 150, -95}},
+                                                              .fontSize = 10,
+                                                              .color = palette::ACCENT,
+                                                              .bold = true});
+  multiplierAnimator = &multiplier.gameObject().AddComponent<engine::Animator>(MultiplierAnimator());
+  return multiplier;
+}
+
+// The result: the run's points, the best, the coins, and the place of the leaderboard.
+void EndlessResult(const ModeHud& hud, game::RunEndScript& end) {
+  GameObject& card = *hud.resultCard;
+  // The points the run was settled with, written once then: the counter's ticks go on after a crash.
+  engine::TextLabel& points = widgets::MakeLabel(card, {.name = "ResultPoints",
+                                                        .text = "0",
+                                                        .place = {.size = {600, 150}, .position = {0, 140}},
+                                                        .fontSize = 130,
+                                                        .color = palette::PAPER,
+                                                        .bold = true});
+  end.OnRunEnded.Wire([label = Ref<engine::TextLabel>(points), score = Ref<game::FloatVariable>(Assets().currentScore)] {
+    if (label && score) label->SetText(game::ScoreNumbers::WholeNumber(score->Value()));
+  });
+  game::HighscoreScript& best = BestLine(card, {.position = {0, 10}, .fontSize = 52, .levelBest = false});
+  hud.onResult->Response.Wire(Ref<game::HighscoreScript>(best), &game::HighscoreScript::UpdateText);
+  NewBestBadge(card, *hud.resultRoot, {330, 10});
+  CoinsEarned(card, {0, -100});
+
+  // The online leaderboard's panel goes here, at the right of the result screen beside the card,
+  // once the online content places it (MakeLeaderboardPanel).
+  GameObject& screen = card.transform().Parent()->gameObject();
+  GameObject& place = card.scene().CreateObject("LeaderboardPlace", &screen);
+  engine::RectTransform::Require(place).Place({1, 0.5f}, {440, 900}, {-240, 0});
+}
+
+}  // namespace
+
+void BuildPointsLevel(engine::Scene& scene) {
+  Catalogue& assets = Assets();
+  PlayRig rig = MakeEndlessWorld(scene, false);
+  game::SceneFader& fader = MakeSceneFader(scene);
+  Ref<game::SceneFader> f(fader);
+  ModeHud hud = MakeModeHud(scene, {.fader = &fader,
+                                    .player = rig.character.controller,
+                                    .restart =
+                                        [f] {
+                                          if (f) f->GoToInfinite();
+                                        },
+                                    .resultTitleKey = "endless.over"});
+
+  // --- the controller, the end of the run, the coins ---
+  GameObject& director = scene.CreateObject("SceneController");
+  auto& controller = director.AddComponent<game::SceneControllerInfinite>();
+  controller.Level = assets.endlessLevel;
+  controller.currentScore = assets.currentScore;
+  controller.CurrentHighScore = assets.endlessHighScore;
+  controller.isDeadVariable = assets.isDead;
+  controller.gameLoader = assets.gameLoader;
+  controller.OnNewHighscore.Wire(Ref<game::GameEvent>(assets.newHighscore), &game::GameEvent::Raise);
+
+  auto& reward = director.AddComponent<game::RunReward>();
+  reward.score = assets.currentScore;
+  reward.money = assets.money;
+  reward.earned = assets.runCoins;
+  reward.gameLoader = assets.gameLoader;
+
+  auto& end = director.AddComponent<game::RunEndScript>();
+  end.isDeadVariable = assets.isDead;
+  end.resultEvent = assets.runOver;
+  end.OnRunEnded.Wire(Ref<game::RunReward>(reward), &game::RunReward::PayEndlessRun);
+  end.OnRunEnded.Wire(Ref<game::SceneControllerInfinite>(controller), &game::SceneControllerInfinite::CheckForHighscore);
+  auto& died = director.AddComponent<game::GameEventListener>();
+  died.Event = assets.playerDied;
+  died.Response.Wire(Ref<game::RunEndScript>(end), &game::RunEndScript::EndRun);
+
+  // --- the points: the counter rides on the body ---
+  engine::Animator* multiplierAnimator = nullptr;
+  engine::TextLabel& multiplier = PointsPlate(*hud.displays, multiplierAnimator);
+  auto& counter = rig.character.torso->AddComponent<game::ScoreCounterScript>();
+  counter.currentScoreVariable = assets.currentScore;
+  counter.isDeadVariable = assets.isDead;
+  counter.isFlyingVariable = assets.isFlying;
+  counter.text = multiplier;
+  counter.textAnimator = *multiplierAnimator;
+
+  EndlessResult(hud, end);
+  MakeModeMusic(scene, GAMEPLAY_MUSIC, *hud.pause);
+}
+
+}  // namespace content
