@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <random>
 #include <string>
 
 #include "content/Bindings.h"
 #include "content/Scenes.h"
+#include "content/levels/LevelCheck.h"
+#include "content/scenes/BotRun.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -34,6 +37,7 @@ struct Options {
   std::uint64_t seed = 0;
   std::string adsFail;
   bool listScenes = false;
+  bool checkLevels = false, bot = false;
 };
 
 bool ParseWindowSize(const std::string& text, int& w, int& h) {
@@ -76,6 +80,9 @@ int main(int argc, char** argv) {
   cli.add_option("--ads-fail", o.adsFail,
                  "Make steps of the simulated advert network fail, to try the error popup: initialize,load,show");
   cli.add_flag("--list-scenes", o.listScenes, "Print the registered scene names in list order and exit");
+  cli.add_flag("--check-levels", o.checkLevels,
+               "Check every level file and exit; non-zero at the first bad one (its file, line and field)");
+  cli.add_flag("--bot", o.bot, "Let the bot play --scene (a level, or 4PointsLevel) and print its result as JSON");
   CLI11_PARSE(cli, argc, argv);
 
   // --- the process: data folder, log, preferences, assets, language, random, font, lines ---
@@ -91,6 +98,7 @@ int main(int argc, char** argv) {
   engine::Prefs::Open(data / "prefs.json");
   if (!o.assets.empty()) engine::Resources::SetAssetsFolder(o.assets);
   if (!o.lang.empty()) engine::Application::SetLanguageOverride(o.lang);
+  if (o.checkLevels) return content::LevelCheck::Run(engine::Resources::AssetsFolder() / "levels", std::cout, std::cerr) ? 0 : 1;
   engine::Random::Seed(seed->count() > 0 ? o.seed : std::random_device{}());
   if (!o.font.empty()) {
     engine::FontCache::SetFontPath(o.font);
@@ -143,7 +151,16 @@ int main(int argc, char** argv) {
     for (auto& n : scenes.RegisteredNames()) names += " " + n;
     return Fail("no scene named '" + start + "'; scenes:" + names);
   }
-  scenes.LoadScene(start);
+  if (o.bot) {
+    if (o.scene.empty() || !content::BotCanPlay(o.scene)) return Fail("--bot plays a level's scene or 4PointsLevel: give it with --scene");
+    content::StartBot(scenes, o.scene, [](const game::FlightBotResult& r) {
+      std::printf("%s\n", content::BotResultJson(r).c_str());
+      std::fflush(stdout);
+      engine::Application::Quit();
+    });
+  } else {
+    scenes.LoadScene(start);
+  }
 
   engine::LoopDef loop;
   loop.frames = o.frames;
