@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include "bench/services/BoardModel.h"
 
 namespace bench {
@@ -65,6 +67,7 @@ RedisBoard::RedisBoard(const std::string& socket, std::size_t size) : key_("boar
       for (; pending > 0; --pending) Receive();
   }
   for (; pending > 0; --pending) Receive();
+  ::sync();  // the seed's writes reach the disk now, not during the benchmarks
   std::fprintf(stderr, "redis, %zu entries: seeded in %.1f s; redis memory +%ld MiB\n", size,
                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
                (UsedMemory() - before) / (1024 * 1024));

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bench/services/BoardModel.h"
 #include "server/core/SqliteStore.h"
 #include "server/postgres/OpenStore.h"
@@ -52,6 +54,8 @@ std::unique_ptr<ServiceBoard> ServiceBoard::OnSqlite(const std::filesystem::path
   sqlite3* db = nullptr;
   int rc = sqlite3_open(file.c_str(), &db);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, kNameSql, nullptr, nullptr, nullptr);
+  // Else the first writes measured would copy the seed's whole write-ahead log into the file.
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
   std::string error = rc == SQLITE_OK ? "" : sqlite3_errmsg(db);
   sqlite3_close(db);
   if (!error.empty()) throw std::runtime_error("naming the SQLite players: " + error);
@@ -67,6 +71,13 @@ std::unique_ptr<ServiceBoard> ServiceBoard::OnPostgres(const std::string& uri, s
   w.exec(kNameSql);
   w.exec("ANALYZE");  // fresh statistics after the bulk load, as autovacuum would give a served database
   w.commit();
+  // Else the checkpoint of the seed would fall on the writes measured. Needs a superuser, as the
+  // throw-away server's user is; elsewhere the figures may carry it.
+  try {
+    pqxx::nontransaction(c).exec("CHECKPOINT");
+  } catch (const pqxx::sql_error& e) {
+    std::fprintf(stderr, "postgres: no CHECKPOINT after seeding (%s)\n", e.what());
+  }
   return std::unique_ptr<ServiceBoard>(new ServiceBoard("postgres", std::move(store), size, SecondsSince(start)));
 }
 
@@ -76,6 +87,7 @@ ServiceBoard::ServiceBoard(const char* kind, std::unique_ptr<server::Store> stor
   server::ServiceDef def;
   def.signingKey = std::string(32, 'b');  // no tokens are made here
   service_ = std::make_unique<server::Service>(std::move(store), def);
+  ::sync();  // the seed's writes reach the disk now, not during the benchmarks
   const long before = ResidentKiB();
   const auto start = Clock::now();
   Find(BoardModel::PlayerId(0));  // the first read loads the board's rank index

@@ -4,7 +4,7 @@
 //   RAGWING_BENCH_PG      a postgresql:// URI of an empty database (else PostgreSQL is left out)
 //   RAGWING_BENCH_REDIS   the unix socket of a redis-server (else Redis is left out)
 //   RAGWING_BENCH_DIR     a folder for the SQLite files (else the temp folder)
-//   RAGWING_BENCH_WRITES  score writes per side and size (default 2000)
+//   RAGWING_BENCH_WRITES  score writes per side, size and repetition (default 200)
 // Every side is seeded with the same board and sent the same writes, and every answer is checked
 // against the model of what the board must hold; after the runs, sampled entries and pages are
 // read back from each side and checked again. Any wrong answer makes the benchmark fail.
@@ -183,19 +183,21 @@ bool CheckSides() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long writes = Env("RAGWING_BENCH_WRITES") ? std::atol(Env("RAGWING_BENCH_WRITES")) : 2000;
+  const long writes = Env("RAGWING_BENCH_WRITES") ? std::atol(Env("RAGWING_BENCH_WRITES")) : 200;
   std::vector<std::string> kinds = {"sqlite"};
   if (Env("RAGWING_BENCH_PG")) kinds.push_back("postgres");
   if (Env("RAGWING_BENCH_REDIS")) kinds.push_back("redis");
+  // Short runs, repeated many times in a random order (scripts/bench-services), so that the load
+  // of other work on the machine, the disk's above all, falls on every side alike.
   for (long size : kSizes) {
     for (const std::string& kind : kinds) {
       // A fixed count, so every side gets the same writes and their answers can be compared.
       benchmark::RegisterBenchmark(("Write/" + kind).c_str(), Write, kind)->Arg(size)->Iterations(writes)->UseRealTime();
-      benchmark::RegisterBenchmark(("Rank/" + kind).c_str(), Rank, kind)->Arg(size)->MinTime(2)->UseRealTime();
-      benchmark::RegisterBenchmark(("Page/" + kind).c_str(), Page, kind)->Arg(size)->MinTime(2)->UseRealTime();
+      benchmark::RegisterBenchmark(("Rank/" + kind).c_str(), Rank, kind)->Arg(size)->MinTime(0.2)->UseRealTime();
+      benchmark::RegisterBenchmark(("Page/" + kind).c_str(), Page, kind)->Arg(size)->MinTime(0.2)->UseRealTime();
     }
   }
-  if (Env("RAGWING_BENCH_REDIS")) benchmark::RegisterBenchmark("Ping/redis", Ping)->MinTime(2)->UseRealTime();
+  if (Env("RAGWING_BENCH_REDIS")) benchmark::RegisterBenchmark("Ping/redis", Ping)->MinTime(0.2)->UseRealTime();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   bench::SummaryReporter reporter;

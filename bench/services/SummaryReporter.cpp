@@ -1,10 +1,9 @@
 #include "bench/services/SummaryReporter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
-
-#include <unistd.h>
 
 namespace bench {
 namespace {
@@ -31,35 +30,50 @@ std::string Size(const std::string& args) {
   return args;
 }
 
+// Board sizes in numeric order ("" first).
+bool SizeBefore(const std::string& a, const std::string& b) { return a.size() != b.size() ? a.size() < b.size() : a < b; }
+
 }  // namespace
 
-SummaryReporter::SummaryReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+bool SummaryReporter::ReportContext(const Context& context) {
+  PrintBasicContext(&GetErrorStream(), context);
+  return true;
+}
 
 void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
     if (run.error_occurred) {
       anyError_ = true;
+      std::fprintf(stderr, "%s: ERROR: %s\n", run.benchmark_name().c_str(), run.error_message.c_str());
       continue;
     }
     if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-    const auto slash = run.run_name.function_name.find('/');
-    const std::string op = run.run_name.function_name.substr(0, slash);
-    const std::string side = slash == std::string::npos ? "" : run.run_name.function_name.substr(slash + 1);
-    seconds_[{op, side, run.run_name.args}].push_back(run.real_accumulated_time /
-                                                      static_cast<double>(run.iterations));
+    const std::string& name = run.run_name.function_name;
+    const auto slash = name.find('/');
+    const std::string side = slash == std::string::npos ? "" : name.substr(slash + 1);
+    seconds_[{name.substr(0, slash), side, run.run_name.args}].push_back(run.real_accumulated_time /
+                                                                        static_cast<double>(run.iterations));
   }
-  ConsoleReporter::ReportRuns(runs);
+}
+
+double SummaryReporter::Quantile(const Key& key, double q) const {
+  auto it = seconds_.find(key);
+  if (it == seconds_.end() || it->second.empty()) return 0;
+  std::vector<double> v = it->second;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(std::lround(q * static_cast<double>(v.size() - 1)))];
 }
 
 void SummaryReporter::PrintTable(const std::vector<std::pair<std::string, std::string>>& operations) const {
-  // The median of the repetitions, if any.
-  auto median = [&](const std::string& op, const std::string& side, const std::string& size) -> double {
-    auto it = seconds_.find({op, side, size});
-    if (it == seconds_.end()) return 0;
-    std::vector<double> v = it->second;
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-  };
+  std::printf("\n%-28s %5s %12s %12s %12s\n", "benchmark", "runs", "median", "quartile 1", "quartile 3");
+  for (const auto& [key, runs] : seconds_) {
+    const auto& [op, side, size] = key;
+    std::string name = op + '/' + side;
+    if (!size.empty()) name.append("/").append(Size(size));
+    std::printf("%-28s %5zu %12s %12s %12s\n", name.c_str(),
+                runs.size(), Time(Quantile(key, 0.5)).c_str(), Time(Quantile(key, 0.25)).c_str(),
+                Time(Quantile(key, 0.75)).c_str());
+  }
   auto cell = [](double s) { return s > 0 ? Time(s) + " (" + Rate(s) + ")" : std::string("-"); };
   auto ratio = [](double ours, double redis) {
     if (ours <= 0 || redis <= 0) return std::string("-");
@@ -70,21 +84,18 @@ void SummaryReporter::PrintTable(const std::vector<std::pair<std::string, std::s
   std::printf("\n| operation | entries | SQLite | PostgreSQL | Redis | SQLite ÷ Redis | PostgreSQL ÷ Redis |\n");
   std::printf("|---|---|---|---|---|---|---|\n");
   for (const auto& [op, label] : operations) {
-    std::set<std::string> sizes;
+    std::set<std::string, decltype(&SizeBefore)> sizes(&SizeBefore);
     for (const auto& [key, _] : seconds_)
       if (std::get<0>(key) == op) sizes.insert(std::get<2>(key));
-    std::vector<std::string> ordered(sizes.begin(), sizes.end());
-    std::sort(ordered.begin(), ordered.end(),
-              [](const std::string& a, const std::string& b) { return a.size() != b.size() ? a.size() < b.size() : a < b; });
-    for (const std::string& size : ordered) {
-      const double sqlite = median(op, "sqlite", size), postgres = median(op, "postgres", size),
-                   redis = median(op, "redis", size);
+    for (const std::string& size : sizes) {
+      const double sqlite = Quantile({op, "sqlite", size}, 0.5), postgres = Quantile({op, "postgres", size}, 0.5),
+                   redis = Quantile({op, "redis", size}, 0.5);
       std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", label.c_str(), Size(size).c_str(), cell(sqlite).c_str(),
                   cell(postgres).c_str(), cell(redis).c_str(), ratio(sqlite, redis).c_str(),
                   ratio(postgres, redis).c_str());
     }
   }
-  std::printf("\nRatios are our rate over Redis's: above 1 we are faster.\n");
+  std::printf("\nMedians of the repetitions. Ratios are our rate over Redis's: above 1 we are faster.\n");
 }
 
 }  // namespace bench
