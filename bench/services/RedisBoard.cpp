@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -49,6 +50,14 @@ RedisBoard::RedisBoard(const std::string& socket, std::size_t size) : key_("boar
     redisFree(c_);
     throw std::runtime_error("cannot reach redis at " + socket + ": " + why);
   }
+  // Our stores commit every write to disk before answering; so must Redis, or writes compare unlike.
+  Send({"CONFIG", "GET", "append*"});
+  Reply config = Receive();
+  std::map<std::string, std::string> settings;
+  for (std::size_t i = 0; config->type == REDIS_REPLY_ARRAY && i + 1 < config->elements; i += 2)
+    settings[TextOf(*config->element[i])] = TextOf(*config->element[i + 1]);
+  if (settings["appendonly"] != "yes" || settings["appendfsync"] != "always")
+    throw std::runtime_error("redis at " + socket + " does not sync every write (appendonly yes, appendfsync always)");
   const long before = UsedMemory();
   Send({"DEL", key_});
   Receive();

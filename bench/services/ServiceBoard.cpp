@@ -67,6 +67,9 @@ std::unique_ptr<ServiceBoard> ServiceBoard::OnPostgres(const std::string& uri, s
   auto store = server::OpenStore(uri);
   LoadScores(*store, size);
   pqxx::connection c(uri);
+  for (const char* setting : {"fsync", "synchronous_commit"})
+    if (pqxx::nontransaction(c).exec(std::string("SHOW ") + setting)[0][0].as<std::string>() != "on")
+      throw std::runtime_error(std::string("postgres: ") + setting + " is off; the writes would not be durable");
   pqxx::work w(c);
   w.exec(kNameSql);
   w.exec("ANALYZE");  // fresh statistics after the bulk load, as autovacuum would give a served database

@@ -24,6 +24,7 @@
 #include "bench/services/RedisBoard.h"
 #include "bench/services/ServiceBoard.h"
 #include "bench/services/SummaryReporter.h"
+#include "server/core/RankIndex.h"
 
 namespace {
 
@@ -49,10 +50,13 @@ void Fail(benchmark::State& state, const std::string& why) {
 
 // One board on one side, what it has been sent, and what it answered to each write.
 struct Side {
+  Side(std::string k, std::unique_ptr<bench::BenchBoard> b, std::size_t size)
+      : kind(std::move(k)), board(std::move(b)), model(size) {}
   std::string kind;
   std::unique_ptr<bench::BenchBoard> board;
   BoardModel model;
   std::vector<std::pair<std::int64_t, double>> writeAnswers;  // rank and best
+  std::mt19937_64 rng{2};                                     // the keys of reads
 };
 
 std::map<std::pair<std::string, std::size_t>, std::unique_ptr<Side>> sides;
@@ -69,7 +73,7 @@ Side& GetSide(const std::string& kind, std::size_t size) {
     board = bench::ServiceBoard::OnPostgres(Env("RAGWING_BENCH_PG"), size);
   else
     board = std::make_unique<bench::RedisBoard>(Env("RAGWING_BENCH_REDIS"), size);
-  slot = std::make_unique<Side>(Side{kind, std::move(board), BoardModel(size), {}});
+  slot = std::make_unique<Side>(kind, std::move(board), size);
   return *slot;
 }
 
@@ -91,41 +95,65 @@ void Write(benchmark::State& state, const std::string& kind) {
   state.SetItemsProcessed(state.iterations());
 }
 
-void Rank(benchmark::State& state, const std::string& kind) {
+// Times reads at random keys (drawn on from run to run, so no run reads what an earlier one
+// warmed), then checks every answer against the model.
+template <class Draw, class Read, class Expect>
+void TimedReads(benchmark::State& state, const std::string& kind, const char* what, Draw draw, Read read,
+                Expect expect) {
   try {
-    const auto size = static_cast<std::size_t>(state.range(0));
-    Side& s = GetSide(kind, size);
-    std::mt19937_64 rng(2);
-    std::vector<std::pair<std::size_t, std::uint64_t>> answers;  // player, digest of the entry read
+    Side& s = GetSide(kind, static_cast<std::size_t>(state.range(0)));
+    std::vector<std::pair<std::size_t, std::uint64_t>> answers;  // key, digest of the answer
     for (auto _ : state) {
-      const std::size_t p = rng() % size;
-      answers.emplace_back(p, Digest(s.board->Find(BoardModel::PlayerId(p))));
+      const std::size_t key = draw(s);
+      answers.emplace_back(key, Digest(read(s, key)));
     }
     std::size_t wrong = 0;
-    for (const auto& [p, digest] : answers) wrong += digest != Digest(s.model.ExpectedEntry(p));
-    if (wrong) Fail(state, kind + ": " + std::to_string(wrong) + " entries read wrong");
+    for (const auto& [key, digest] : answers) wrong += digest != Digest(expect(s, key));
+    if (wrong) Fail(state, kind + ": " + std::to_string(wrong) + " " + what + " read wrong");
   } catch (const std::exception& e) {
     Fail(state, kind + ": " + e.what());
   }
   state.SetItemsProcessed(state.iterations());
 }
 
+void Rank(benchmark::State& state, const std::string& kind) {
+  TimedReads(
+      state, kind, "entries", [](Side& s) { return s.rng() % s.model.Size(); },
+      [](Side& s, std::size_t p) { return s.board->Find(BoardModel::PlayerId(p)); },
+      [](Side& s, std::size_t p) { return s.model.ExpectedEntry(p); });
+}
+
 void Page(benchmark::State& state, const std::string& kind) {
-  try {
-    const auto size = static_cast<std::size_t>(state.range(0));
-    Side& s = GetSide(kind, size);
-    std::mt19937_64 rng(3);
-    std::vector<std::pair<std::int64_t, std::uint64_t>> answers;  // offset, digest of the page read
-    for (auto _ : state) {
-      const auto offset = static_cast<std::int64_t>(rng() % (size - kPageLimit + 1));
-      answers.emplace_back(offset, Digest(s.board->Scores(offset, kPageLimit)));
+  const auto at = [](std::size_t offset) { return static_cast<std::int64_t>(offset); };
+  TimedReads(
+      state, kind, "pages", [](Side& s) { return s.rng() % (s.model.Size() - kPageLimit + 1); },
+      [&](Side& s, std::size_t offset) { return s.board->Scores(at(offset), kPageLimit); },
+      [&](Side& s, std::size_t offset) { return s.model.ExpectedPage(at(offset), kPageLimit); });
+}
+
+// The rank index alone, without the store and the name: what its tree costs a rank read.
+void IndexRank(benchmark::State& state) {
+  const auto size = static_cast<std::size_t>(state.range(0));
+  struct Seeded {
+    server::RankIndex index;
+    BoardModel model;
+    std::mt19937_64 rng{2};
+    explicit Seeded(std::size_t n) : model(n) {
+      for (std::size_t i = 0; i < n; ++i)
+        index.Put({BoardModel::PlayerId(i), BoardModel::SeedScore(i), static_cast<std::int64_t>(i)});
     }
-    std::size_t wrong = 0;
-    for (const auto& [offset, digest] : answers) wrong += digest != Digest(s.model.ExpectedPage(offset, kPageLimit));
-    if (wrong) Fail(state, kind + ": " + std::to_string(wrong) + " pages read wrong");
-  } catch (const std::exception& e) {
-    Fail(state, kind + ": " + e.what());
+  };
+  static std::map<std::size_t, std::unique_ptr<Seeded>> seeded;
+  auto& s = seeded[size];
+  if (!s) s = std::make_unique<Seeded>(size);
+  std::vector<std::pair<std::size_t, std::size_t>> answers;  // player, rank
+  for (auto _ : state) {
+    const std::size_t p = s->rng() % size;
+    answers.emplace_back(p, s->index.RankOf(BoardModel::PlayerId(p)).value_or(size));
   }
+  std::size_t wrong = 0;
+  for (const auto& [p, rank] : answers) wrong += static_cast<std::int64_t>(rank) != s->model.ExpectedEntry(p).rank;
+  if (wrong) Fail(state, "the rank index: " + std::to_string(wrong) + " ranks wrong");
   state.SetItemsProcessed(state.iterations());
 }
 
@@ -197,6 +225,8 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark(("Page/" + kind).c_str(), Page, kind)->Arg(size)->MinTime(0.2)->UseRealTime();
     }
   }
+  for (long size : kSizes)
+    benchmark::RegisterBenchmark("IndexRank/index", IndexRank)->Arg(size)->MinTime(0.2)->UseRealTime();
   if (Env("RAGWING_BENCH_REDIS")) benchmark::RegisterBenchmark("Ping/redis", Ping)->MinTime(0.2)->UseRealTime();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
