@@ -4,12 +4,14 @@
 //   RAGWING_BENCH_PG      a postgresql:// URI of an empty database (else PostgreSQL is left out)
 //   RAGWING_BENCH_REDIS   the unix socket of a redis-server (else Redis is left out)
 //   RAGWING_BENCH_DIR     a folder for the SQLite files (else the temp folder)
-//   RAGWING_BENCH_WRITES  score writes per side, size and repetition (default 200)
+//   RAGWING_BENCH_ROUNDS  rounds of the benchmarks (default 25)
+//   RAGWING_BENCH_WRITES  score writes per side, size and round (default 200)
 // Every side is seeded with the same board and sent the same writes, and every answer is checked
 // against the model of what the board must hold; after the runs, sampled entries and pages are
 // read back from each side and checked again. Any wrong answer makes the benchmark fail.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -208,26 +211,56 @@ bool CheckSides() {
   return ok;
 }
 
+long EnvNumber(const char* name, long fallback) { return Env(name) ? std::atol(Env(name)) : fallback; }
+
+// One benchmark to register: `run` with the side's kind, at a board size (0: none).
+struct Planned {
+  std::string name;
+  void (*run)(benchmark::State&, const std::string&);
+  std::string kind;
+  long size;
+  bool write;
+};
+
+// The load of other work on this machine, the disk's above all, comes and goes within seconds.
+// So the benchmarks run in rounds of short runs; within a round all sides of an operation and
+// size run back to back, in a shuffled order, and their ratios are taken round by round.
+void RegisterRounds(const std::vector<std::string>& kinds, long rounds, long writes) {
+  std::vector<std::vector<Planned>> groups;
+  for (long size : kSizes) {
+    for (auto [op, run, write] : {std::tuple{"Write", &Write, true}, std::tuple{"Rank", &Rank, false}, std::tuple{"Page", &Page, false}}) {
+      groups.emplace_back();
+      for (const std::string& kind : kinds) groups.back().push_back({std::string(op) + "/" + kind, run, kind, size, write});
+    }
+    groups.push_back({{"IndexRank/index", [](benchmark::State& st, const std::string&) { IndexRank(st); }, "", size, false}});
+  }
+  if (std::find(kinds.begin(), kinds.end(), "redis") != kinds.end())
+    groups.push_back({{"Ping/redis", [](benchmark::State& st, const std::string&) { Ping(st); }, "", 0, false}});
+  std::mt19937 shuffle(5);
+  for (long round = 0; round < rounds; ++round) {
+    std::shuffle(groups.begin(), groups.end(), shuffle);
+    for (auto& group : groups) {
+      std::shuffle(group.begin(), group.end(), shuffle);
+      for (const Planned& p : group) {
+        auto* b = benchmark::RegisterBenchmark(p.name.c_str(), [p](benchmark::State& st) { p.run(st, p.kind); });
+        if (p.size) b->Args({p.size, round});
+        else b->Arg(round);
+        // Writes come in a fixed count, so every side gets the same writes and their answers compare.
+        if (p.write) b->Iterations(writes);
+        else b->MinTime(0.1);
+        b->UseRealTime();
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long writes = Env("RAGWING_BENCH_WRITES") ? std::atol(Env("RAGWING_BENCH_WRITES")) : 200;
   std::vector<std::string> kinds = {"sqlite"};
   if (Env("RAGWING_BENCH_PG")) kinds.push_back("postgres");
   if (Env("RAGWING_BENCH_REDIS")) kinds.push_back("redis");
-  // Short runs, repeated many times in a random order (scripts/bench-services), so that the load
-  // of other work on the machine, the disk's above all, falls on every side alike.
-  for (long size : kSizes) {
-    for (const std::string& kind : kinds) {
-      // A fixed count, so every side gets the same writes and their answers can be compared.
-      benchmark::RegisterBenchmark(("Write/" + kind).c_str(), Write, kind)->Arg(size)->Iterations(writes)->UseRealTime();
-      benchmark::RegisterBenchmark(("Rank/" + kind).c_str(), Rank, kind)->Arg(size)->MinTime(0.2)->UseRealTime();
-      benchmark::RegisterBenchmark(("Page/" + kind).c_str(), Page, kind)->Arg(size)->MinTime(0.2)->UseRealTime();
-    }
-  }
-  for (long size : kSizes)
-    benchmark::RegisterBenchmark("IndexRank/index", IndexRank)->Arg(size)->MinTime(0.2)->UseRealTime();
-  if (Env("RAGWING_BENCH_REDIS")) benchmark::RegisterBenchmark("Ping/redis", Ping)->MinTime(0.2)->UseRealTime();
+  RegisterRounds(kinds, EnvNumber("RAGWING_BENCH_ROUNDS", 25), EnvNumber("RAGWING_BENCH_WRITES", 200));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   bench::SummaryReporter reporter;

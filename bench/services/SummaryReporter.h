@@ -1,9 +1,10 @@
 #pragma once
 // SummaryReporter: collects the services benchmark's runs and prints them once all have run, as
-// the spread of each benchmark's repetitions and as a Markdown table of the medians in wall-clock
-// time per operation (one client, one request at a time), with how our two stores' rates compare
-// with Redis's. Failed runs are printed as they come. Benchmarks are named "Operation/side", with
-// the board size as their argument. (--benchmark_out still writes every run to a file.)
+// the spread of each benchmark over its rounds and as a Markdown table of the medians in
+// wall-clock time per operation (one client, one request at a time), with how our two stores'
+// rates compare with Redis's, taken round by round. Failed runs are printed as they come.
+// Benchmarks are named "Operation/side" with the board size (if any) and the round as their
+// arguments. (--benchmark_out still writes every run to a file.)
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -25,10 +26,11 @@ class SummaryReporter : public benchmark::BenchmarkReporter {
 
  private:
   using Key = std::tuple<std::string, std::string, std::string>;  // operation, side, size
-  /// The q-quantile (0 to 1) of a benchmark's seconds per operation over its repetitions; 0 when none ran.
-  double Quantile(const Key& key, double q) const;
+  using Rounds = std::map<long, double>;                          // seconds per operation by round
 
-  std::map<Key, std::vector<double>> seconds_;  // seconds per operation of each repetition
+  const Rounds* Find(const std::string& op, const std::string& side, const std::string& size) const;
+
+  std::map<Key, Rounds> seconds_;
   bool anyError_ = false;
 };
 
