@@ -135,7 +135,7 @@ void Page(benchmark::State& state, const std::string& kind) {
 }
 
 // The rank index alone, without the store and the name: what its tree costs a rank read.
-void IndexRank(benchmark::State& state) {
+void IndexRank(benchmark::State& state, const std::string&) {
   const auto size = static_cast<std::size_t>(state.range(0));
   struct Seeded {
     server::RankIndex index;
@@ -160,7 +160,7 @@ void IndexRank(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-void Ping(benchmark::State& state) {
+void Ping(benchmark::State& state, const std::string&) {
   try {
     auto& redis = dynamic_cast<bench::RedisBoard&>(*GetSide("redis", kSizes[0]).board);
     for (auto _ : state) redis.Ping();
@@ -228,14 +228,17 @@ struct Planned {
 void RegisterRounds(const std::vector<std::string>& kinds, long rounds, long writes) {
   std::vector<std::vector<Planned>> groups;
   for (long size : kSizes) {
-    for (auto [op, run, write] : {std::tuple{"Write", &Write, true}, std::tuple{"Rank", &Rank, false}, std::tuple{"Page", &Page, false}}) {
+    const std::tuple<const char*, decltype(&Write), bool> ops[] = {
+        {"Write", &Write, true}, {"Rank", &Rank, false}, {"Page", &Page, false}};
+    for (auto [op, run, write] : ops) {
       groups.emplace_back();
-      for (const std::string& kind : kinds) groups.back().push_back({std::string(op) + "/" + kind, run, kind, size, write});
+      for (const std::string& kind : kinds)
+        groups.back().push_back({std::string(op) + "/" + kind, run, kind, size, write});
     }
-    groups.push_back({{"IndexRank/index", [](benchmark::State& st, const std::string&) { IndexRank(st); }, "", size, false}});
+    groups.push_back({{"IndexRank/index", &IndexRank, "", size, false}});
   }
   if (std::find(kinds.begin(), kinds.end(), "redis") != kinds.end())
-    groups.push_back({{"Ping/redis", [](benchmark::State& st, const std::string&) { Ping(st); }, "", 0, false}});
+    groups.push_back({{"Ping/redis", &Ping, "", 0, false}});
   std::mt19937 shuffle(5);
   for (long round = 0; round < rounds; ++round) {
     std::shuffle(groups.begin(), groups.end(), shuffle);

@@ -38,7 +38,9 @@ std::string Size(const std::string& size) {
 }
 
 // Board sizes in numeric order ("" first).
-bool SizeBefore(const std::string& a, const std::string& b) { return a.size() != b.size() ? a.size() < b.size() : a < b; }
+bool SizeBefore(const std::string& a, const std::string& b) {
+  return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
 
 // The q-quantile (0 to 1) of the values; 0 when there are none.
 double Quantile(std::vector<double> v, double q) {
