@@ -9,6 +9,7 @@
 #include "content/character/Character.h"
 #include "content/character/CharacterLook.h"
 #include "content/ui/Palette.h"
+#include "content/world/TerrainBlock.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PolygonCollider.h"
@@ -150,13 +151,7 @@ GameObject& MakeOutlineGround(engine::Scene& scene, const GroundDef& ground) {
   spline.InsertPointAt(0, {ground.outline.front().x, bottom, 0});
   for (Vec2 p : ground.outline) spline.InsertPointAt(spline.GetPointCount(), {p, 0});
   spline.InsertPointAt(spline.GetPointCount(), {ground.outline.back().x, bottom, 0});
-  shape.fillColor = palette::GROUND;
-  shape.fillGradient = true;
-  shape.fillBottomColor = engine::Color::Bytes(62, 42, 30);
-  shape.edgeColor = palette::GRASS;
-  shape.edgeHeight = 0.45f;
-  shape.edgeMaxAngle = 70;
-  shape.sortingOrder = 0;
+  SetGroundLook(shape);
 
   engine::PolygonColliderDef collider;
   collider.material = &Assets().surface;

@@ -36,12 +36,7 @@ namespace {
 void ScorePlate(GameObject& canvas) {
   Catalogue& assets = Assets();
   constexpr Vec2 PLATE{560, 170};
-  GameObject& plate = widgets::MakePanel(canvas, {.name = "ScorePlate",
-                                                  .place = {.anchor = {0, 1}, .size = PLATE, .position = {PLATE.x / 2 + 40, -PLATE.y / 2 - 30}},
-                                                  .color = palette::PANEL,
-                                                  .cornerRadius = 36,
-                                                  .raycastTarget = false})
-                          .gameObject();
+  GameObject& plate = MakeScorePlate(canvas, "ScorePlate", PLATE);
   widgets::MakeLabel(plate, {.name = "Score",
                              .text = "0%",
                              .place = {.anchor = {0, 0.5f}, .size = {230, 100}, .position = {145, 22}},

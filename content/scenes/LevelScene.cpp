@@ -8,16 +8,14 @@
 #include "content/Scenes.h"
 #include "content/character/CharacterParts.h"
 #include "content/levels/LevelWorld.h"
-#include "content/scenes/LevelPlay.h"
 #include "content/scenes/BootObjects.h"
+#include "content/scenes/LevelPlay.h"
+#include "content/scenes/ModeController.h"
 #include "content/scenes/PlayRig.h"
 #include "content/ui/Fader.h"
 #include "content/world/Effects.h"
 #include "engine/core/Engine.h"
-#include "game/data/GameEventListener.h"
 #include "game/scenes/EnterLevel.h"
-#include "game/scoring/RunEndScript.h"
-#include "game/scoring/RunReward.h"
 #include "game/scoring/SceneController.h"
 
 namespace content {
@@ -66,35 +64,12 @@ void BuildLevelScene(engine::Scene& scene) {
   }
 
   // --- the controller, the end of the run, the coins ---
-  engine::GameObject& director = scene.CreateObject("SceneController");
-  auto& controller = director.AddComponent<game::SceneController>();
-  controller.LevelContainer = assets.levelContainer;
-  controller.currentScore = assets.currentScore;
-  controller.CurrentHighScore = assets.levelHighScore;
-  controller.isDeadVariable = assets.isDead;
-  controller.gameLoader = assets.gameLoader;
-  controller.OnNewHighscore.Wire(Ref<game::GameEvent>(assets.newHighscore), &game::GameEvent::Raise);
-
-  auto& reward = director.AddComponent<game::RunReward>();
-  reward.score = assets.currentScore;
-  reward.best = assets.levelHighScore;
-  reward.money = assets.money;
-  reward.earned = assets.runCoins;
-  reward.gameLoader = assets.gameLoader;
-
-  auto& end = director.AddComponent<game::RunEndScript>();
-  end.isDeadVariable = assets.isDead;
-  end.resultEvent = assets.runOver;
-  // The coins first: they are counted against the best the run started with.
-  end.OnRunEnded.Wire(Ref<game::RunReward>(reward), &game::RunReward::PayLevelRun);
-  end.OnRunEnded.Wire(Ref<game::SceneController>(controller), &game::SceneController::CheckForHighscore);
-
-  auto& died = director.AddComponent<game::GameEventListener>();
-  died.Event = assets.playerDied;
-  died.Response.Wire(Ref<game::RunEndScript>(end), &game::RunEndScript::EndRun);
+  auto [controller, end] =
+      MakeModeController<game::SceneController>(scene, assets.levelHighScore, &game::RunReward::PayLevelRun);
+  controller->LevelContainer = assets.levelContainer;
 
   // --- the level's things ---
-  Ref<game::SceneController> c(controller);
+  Ref<game::SceneController> c(*controller);
   LevelWorldWiring wiring;
   wiring.isDead = assets.isDead;
   wiring.collected = [c](float share) {
@@ -102,7 +77,7 @@ void BuildLevelScene(engine::Scene& scene) {
   };
   wiring.limitEntered = EndRunAction();
   auto collectables = std::make_shared<Ref<engine::GameObject>>();  // made with the world below
-  wiring.goalReached = [c, e = Ref<game::RunEndScript>(end), score = Ref<game::FloatVariable>(assets.currentScore),
+  wiring.goalReached = [c, e = Ref<game::RunEndScript>(*end), score = Ref<game::FloatVariable>(assets.currentScore),
                         complete = Ref<game::GameEvent>(assets.levelComplete), share = def->goal.score,
                         collectables] {
     if (!c || !e || !score) return;

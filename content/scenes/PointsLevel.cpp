@@ -9,6 +9,7 @@
 #include "content/Scenes.h"
 #include "content/audio/AudioCatalogue.h"
 #include "content/scenes/EndlessWorld.h"
+#include "content/scenes/ModeController.h"
 #include "content/scenes/ModeHud.h"
 #include "content/scenes/ResultWidgets.h"
 #include "content/ui/Fader.h"
@@ -16,10 +17,8 @@
 #include "content/ui/Widgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/RectTransform.h"
-#include "game/data/GameEventListener.h"
 #include "game/scoring/EndlessScoreTextScript.h"
 #include "game/scoring/RunEndScript.h"
-#include "game/scoring/RunReward.h"
 #include "game/scoring/SceneControllerInfinite.h"
 #include "game/scoring/ScoreCounterScript.h"
 #include "game/scoring/ScoreNumbers.h"
@@ -62,12 +61,7 @@ std::shared_ptr<const engine::AnimatorController> MultiplierAnimator() {
 engine::TextLabel& PointsPlate(GameObject& canvas, engine::Animator*& multiplierAnimator) {
   Catalogue& assets = Assets();
   constexpr Vec2 PLATE{420, 130};
-  GameObject& plate = widgets::MakePanel(canvas, {.name = "PointsPlate",
-                                                  .place = {.anchor = {0, 1}, .size = PLATE, .position = {PLATE.x / 2 + 40, -PLATE.y / 2 - 30}},
-                                                  .color = palette::PANEL,
-                                                  .cornerRadius = 36,
-                                                  .raycastTarget = false})
-                          .gameObject();
+  GameObject& plate = MakeScorePlate(canvas, "PointsPlate", PLATE);
   widgets::MakeLabel(plate, {.name = "Points",
                              .text = "0",
                              .place = {.size = {PLATE.x - 60, PLATE.y}},
@@ -130,29 +124,9 @@ void BuildPointsLevel(engine::Scene& scene) {
                                     .resultTitleKey = "endless.over"});
 
   // --- the controller, the end of the run, the coins ---
-  GameObject& director = scene.CreateObject("SceneController");
-  auto& controller = director.AddComponent<game::SceneControllerInfinite>();
-  controller.Level = assets.endlessLevel;
-  controller.currentScore = assets.currentScore;
-  controller.CurrentHighScore = assets.endlessHighScore;
-  controller.isDeadVariable = assets.isDead;
-  controller.gameLoader = assets.gameLoader;
-  controller.OnNewHighscore.Wire(Ref<game::GameEvent>(assets.newHighscore), &game::GameEvent::Raise);
-
-  auto& reward = director.AddComponent<game::RunReward>();
-  reward.score = assets.currentScore;
-  reward.money = assets.money;
-  reward.earned = assets.runCoins;
-  reward.gameLoader = assets.gameLoader;
-
-  auto& end = director.AddComponent<game::RunEndScript>();
-  end.isDeadVariable = assets.isDead;
-  end.resultEvent = assets.runOver;
-  end.OnRunEnded.Wire(Ref<game::RunReward>(reward), &game::RunReward::PayEndlessRun);
-  end.OnRunEnded.Wire(Ref<game::SceneControllerInfinite>(controller), &game::SceneControllerInfinite::CheckForHighscore);
-  auto& died = director.AddComponent<game::GameEventListener>();
-  died.Event = assets.playerDied;
-  died.Response.Wire(Ref<game::RunEndScript>(end), &game::RunEndScript::EndRun);
+  auto [controller, end] = MakeModeController<game::SceneControllerInfinite>(scene, assets.endlessHighScore,
+                                                                             &game::RunReward::PayEndlessRun);
+  controller->Level = assets.endlessLevel;
 
   // --- the points: the counter rides on the body ---
   engine::Animator* multiplierAnimator = nullptr;
@@ -164,7 +138,7 @@ void BuildPointsLevel(engine::Scene& scene) {
   counter.text = multiplier;
   counter.textAnimator = *multiplierAnimator;
 
-  EndlessResult(hud, end);
+  EndlessResult(hud, *end);
   MakeModeMusic(scene, GAMEPLAY_MUSIC, *hud.pause);
 }
 

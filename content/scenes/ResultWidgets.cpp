@@ -25,6 +25,15 @@ GameObject& Row(GameObject& parent, const char* name, engine::Vec2 anchor, Vec2 
 
 }  // namespace
 
+GameObject& MakeScorePlate(GameObject& parent, const char* name, Vec2 size) {
+  return widgets::MakePanel(parent, {.name = name,
+                                     .place = {.anchor = {0, 1}, .size = size, .position = {size.x / 2 + 40, -size.y / 2 - 30}},
+                                     .color = palette::PANEL,
+                                     .cornerRadius = 36,
+                                     .raycastTarget = false})
+      .gameObject();
+}
+
 game::StarsScript& StarRow(GameObject& parent, const StarRowDef& def) {
   GameObject& row = Row(parent, "Stars", {0.5f, 0.5f}, def.position, {def.size * 3.3f, def.size});
   auto& stars = row.AddComponent<game::StarsScript>();

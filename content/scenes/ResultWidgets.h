@@ -1,6 +1,7 @@
 #pragma once
 // The pieces the play modes show their scores with, on the screen during play and on the result
-// panel: a row of three stars, the best, a "New best!" badge and the coins a run earned.
+// panel: the plate the score sits on, a row of three stars, the best, a "New best!" badge and the
+// coins a run earned.
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -9,6 +10,10 @@
 #include "game/scoring/StarsScript.h"
 
 namespace content {
+
+/// A dark rounded plate of `size` canvas units in the top left corner of `parent`, letting pointers
+/// through to the play behind it.
+engine::GameObject& MakeScorePlate(engine::GameObject& parent, const char* name, engine::Vec2 size);
 
 struct StarRowDef {
   engine::Vec2 position{};                 ///< the row's centre from its parent's, canvas units
