@@ -3,6 +3,7 @@
 // controls, the music, and the screen: the level's title, its score, stars and progress, the pause
 // menu, and the result panel (score, stars, best, coins; Restart, or Next level after a full score;
 // Menu). Its fader adds the level's own scene, which brings the level's things and its controller.
+#include <algorithm>
 #include <string>
 
 #include "content/Catalogue.h"
@@ -32,14 +33,14 @@ using engine::Vec2;
 
 namespace {
 
-// The top left: the score as a percentage, its three stars, and a bar that fills towards it.
+// The top left: the score as a percentage, its three stars, a bar that fills towards it, the best.
 void ScorePlate(GameObject& canvas) {
   Catalogue& assets = Assets();
-  constexpr Vec2 PLATE{560, 170};
+  constexpr Vec2 PLATE{560, 230};
   GameObject& plate = MakeScorePlate(canvas, "ScorePlate", PLATE);
   widgets::MakeLabel(plate, {.name = "Score",
                              .text = "0%",
-                             .place = {.anchor = {0, 0.5f}, .size = {230, 100}, .position = {145, 22}},
+                             .place = {.anchor = {0, 0.5f}, .size = {230, 100}, .position = {145, 52}},
                              .fontSize = 72,
                              .color = palette::PAPER,
                              .alignment = engine::TextAnchor::MiddleLeft,
@@ -47,11 +48,11 @@ void ScorePlate(GameObject& canvas) {
       .gameObject()
       .AddComponent<game::ShowTextOf>()
       .variable = assets.currentScore;
-  StarRow(plate, {.position = {115, 22}, .size = 64, .refreshOn = assets.currentScoreChanged});
+  StarRow(plate, {.position = {115, 52}, .size = 64, .refreshOn = assets.currentScoreChanged});
 
   constexpr Vec2 BAR{PLATE.x - 60, 26};
   GameObject& track = widgets::MakePanel(plate, {.name = "ProgressTrack",
-                                                 .place = {.size = BAR, .position = {0, -PLATE.y / 2 + 36}},
+                                                 .place = {.size = BAR, .position = {0, -14}},
                                                  .color = palette::STAR_OFF,
                                                  .cornerRadius = BAR.y / 2,
                                                  .raycastTarget = false})
@@ -63,21 +64,25 @@ void ScorePlate(GameObject& canvas) {
   bar.type = engine::ImageType::Filled;
   bar.SetFillAmount(0);
   bar.gameObject().AddComponent<game::ProgressBarScript>().currentScore = assets.currentScore;
+  BestLine(plate, {.position = {-60, -70}, .fontSize = 40, .levelBest = true, .refreshOn = assets.levelHighScoreChanged});
 }
 
-// The level's title at the top, and its best below the score.
-void TitleAndBest(GameObject& canvas) {
-  Catalogue& assets = Assets();
-  widgets::MakeLabel(canvas, {.name = "LevelTitle",
-                              .place = {.anchor = {0.5f, 1}, .size = {900, 100}, .position = {0, -80}},
-                              .fontSize = 60,
-                              .color = palette::PAPER,
-                              .bold = true})
+// The level's title at the top, on a plate of its own so that it reads over any sky.
+void Title(GameObject& canvas) {
+  GameObject& plate = widgets::MakePanel(canvas, {.name = "TitlePlate",
+                                                  .place = {.anchor = {0.5f, 1}, .size = {760, 100}, .position = {0, -80}},
+                                                  .color = palette::PANEL,
+                                                  .cornerRadius = 50,
+                                                  .raycastTarget = false})
+                          .gameObject();
+  widgets::MakeLabel(plate, {.name = "LevelTitle",
+                             .place = {.size = {720, 100}},
+                             .fontSize = 56,
+                             .color = palette::PAPER,
+                             .bold = true})
       .gameObject()
       .AddComponent<game::JumpLevelNameScript>()
-      .LevelContainer = assets.levelContainer;
-  BestLine(canvas, {.anchor = {0, 1}, .position = {200, -240}, .fontSize = 40, .levelBest = true,
-                    .refreshOn = assets.levelHighScoreChanged});
+      .LevelContainer = Assets().levelContainer;
 }
 
 // The result: the score, its stars, the best, the coins; the title says whether the goal was reached;
@@ -87,17 +92,17 @@ void LevelResult(const ModeHud& hud, game::SceneFader& fader, const game::LevelS
   GameObject& card = *hud.resultCard;
   widgets::MakeLabel(card, {.name = "ResultScore",
                             .text = "0%",
-                            .place = {.size = {500, 140}, .position = {0, 150}},
+                            .place = {.size = {500, 140}, .position = {0, 180}},
                             .fontSize = 120,
                             .color = palette::PAPER,
                             .bold = true})
       .gameObject()
       .AddComponent<game::ShowTextOf>()
       .variable = assets.currentScore;
-  game::StarsScript& stars = StarRow(card, {.position = {0, 30}, .size = 110});
-  game::HighscoreScript& best = BestLine(card, {.position = {0, -70}, .fontSize = 48, .levelBest = true});
-  NewBestBadge(card, *hud.resultRoot, {330, -70});
-  CoinsEarned(card, {0, -165});
+  game::StarsScript& stars = StarRow(card, {.position = {0, 60}, .size = 110});
+  game::HighscoreScript& best = BestLine(card, {.position = {0, -45}, .fontSize = 48, .levelBest = true});
+  NewBestBadge(card, *hud.resultRoot, {330, -45});
+  CoinsEarned(card, {0, -130});
 
   game::GameEventListener& shown = *hud.onResult;
   shown.Response.Wire(Ref<game::StarsScript>(stars), &game::StarsScript::RefreshStars);
@@ -135,11 +140,16 @@ void BuildGameplay(engine::Scene& scene) {
 
   // --- the character at the level's start, followed by the camera ---
   PlayRig rig = MakePlayRig(scene, {.start = def ? def->start : Vec2{}, .cameraOffset = {5, -1}, .restartAfterDeath = false});
+  // The far layers stand on the level's lowest ground, so that they stay behind it all the way down.
+  float lowest = 0;
+  if (def)
+    for (const GroundDef& g : def->ground)
+      for (Vec2 p : g.outline) lowest = std::min(lowest, p.y);
   engine::Camera& cam = *rig.camera;
   MakeSkyLayer(scene, cam);
-  MakeMountainsLayer(scene, cam);
+  MakeMountainsLayer(scene, cam, {0.9f, lowest - 30, -40});
   MakeCloudsLayer(scene, cam);
-  MakeHillsLayer(scene, cam);
+  MakeHillsLayer(scene, cam, {0.6f, lowest - 30, -30});
   MakeSmokeTrails(scene, *rig.character.torso, assets.smokeShop);
 
   // --- the screen ---
@@ -151,7 +161,7 @@ void BuildGameplay(engine::Scene& scene) {
                                       if (f) f->ReloadScene();
                                     }});
   ScorePlate(*hud.displays);
-  TitleAndBest(*hud.displays);
+  Title(*hud.displays);
   LevelResult(hud, fader, level);
   MakeModeMusic(scene, GAMEPLAY_MUSIC, *hud.pause);
 }

@@ -43,7 +43,7 @@ struct ModeHud {
 };
 
 /// Size of the result panel's card, canvas units.
-inline constexpr engine::Vec2 RESULT_CARD{980, 720};
+inline constexpr engine::Vec2 RESULT_CARD{980, 800};
 
 /// Builds the HUD into `scene`.
 ModeHud MakeModeHud(engine::Scene& scene, const ModeHudDef& def);

@@ -60,11 +60,11 @@ std::shared_ptr<const engine::AnimatorController> MultiplierAnimator() {
 // The top left: the points, the multiplier beside them, the best below.
 engine::TextLabel& PointsPlate(GameObject& canvas, engine::Animator*& multiplierAnimator) {
   Catalogue& assets = Assets();
-  constexpr Vec2 PLATE{420, 130};
+  constexpr Vec2 PLATE{420, 190};
   GameObject& plate = MakeScorePlate(canvas, "PointsPlate", PLATE);
   widgets::MakeLabel(plate, {.name = "Points",
                              .text = "0",
-                             .place = {.size = {PLATE.x - 60, PLATE.y}},
+                             .place = {.size = {PLATE.x - 60, 110}, .position = {0, 30}},
                              .fontSize = 84,
                              .color = palette::PAPER,
                              .alignment = engine::TextAnchor::MiddleLeft,
@@ -72,10 +72,10 @@ engine::TextLabel& PointsPlate(GameObject& canvas, engine::Animator*& multiplier
       .gameObject()
       .AddComponent<game::EndlessScoreTextScript>()
       .floatVariable = assets.currentScore;
-  BestLine(canvas, {.anchor = {0, 1}, .position = {200, -210}, .fontSize = 40, .levelBest = false,
-                    .refreshOn = assets.endlessHighScoreChanged});
+  BestLine(plate, {.position = {-40, -55}, .fontSize = 40, .levelBest = false,
+                   .refreshOn = assets.endlessHighScoreChanged});
   engine::TextLabel& multiplier = widgets::MakeLabel(canvas, {.name = "Multiplier",
-                                                              .place = {.anchor = {0, 1}, .size = {200, 120}, .position = {PLATE.x + 150, -95}},
+                                                              .place = {.anchor = {0, 1}, .size = {200, 120}, .position = {PLATE.x + 150, -110}},
                                                               .fontSize = 10,
                                                               .color = palette::ACCENT,
                                                               .bold = true});
@@ -89,7 +89,7 @@ void EndlessResult(const ModeHud& hud, game::RunEndScript& end) {
   // The points the run was settled with, written once then: the counter's ticks go on after a crash.
   engine::TextLabel& points = widgets::MakeLabel(card, {.name = "ResultPoints",
                                                         .text = "0",
-                                                        .place = {.size = {600, 150}, .position = {0, 140}},
+                                                        .place = {.size = {600, 150}, .position = {0, 150}},
                                                         .fontSize = 130,
                                                         .color = palette::PAPER,
                                                         .bold = true});
@@ -99,7 +99,7 @@ void EndlessResult(const ModeHud& hud, game::RunEndScript& end) {
   game::HighscoreScript& best = BestLine(card, {.position = {0, 10}, .fontSize = 52, .levelBest = false});
   hud.onResult->Response.Wire(Ref<game::HighscoreScript>(best), &game::HighscoreScript::UpdateText);
   NewBestBadge(card, *hud.resultRoot, {330, 10});
-  CoinsEarned(card, {0, -100});
+  CoinsEarned(card, {0, -110});
 
   // The online leaderboard's panel goes here, at the right of the result screen beside the card,
   // once the online content places it (MakeLeaderboardPanel).
