@@ -38,9 +38,12 @@ class LoaderStarterTest : public testsupport::EngineTest {
 TEST_F(LoaderStarterTest, TheFirstStartLoadsMigratesAndSavesInOrderAndTheSecondOnlyLoads) {
   StartGame();
   const std::string missing = "File not found when loading Player Data from " + game::SaveSystem::Path().string();
-  EXPECT_EQ(Lines(), (std::vector<std::string>{missing, "PlayerData Created!", "PlayerData has been deleted!", missing,
-                                               "PlayerData Created!", "Player Data Saved!", "Shops data has been reset!",
-                                               "Player Data Saved!", "NameCooldown has been reset!", "Player Data Saved!"}));
+  // The wipe makes its fresh record without reading the file again: the file it replaces stays
+  // until the fresh one is renamed over it.
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{missing, "PlayerData Created!", "PlayerData has been deleted!",
+                                      "PlayerData Created!", "Player Data Saved!", "Shops data has been reset!",
+                                      "Player Data Saved!", "NameCooldown has been reset!", "Player Data Saved!"}));
   int awake = log.Count(LogLevel::Info, "GameLoader: Awake()");
   EXPECT_LE(awake, 1);
   if (awake == 1) {
