@@ -198,7 +198,8 @@ FileRead Files::Read(const std::filesystem::path& path, std::size_t maxBytes) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     int err = errno;
-    return refuse(err == ENOENT || err == ENOTDIR ? FileRead::Problem::Missing : FileRead::Problem::Unreadable,
+    return refuse(err == ENOENT || err == ENOTDIR || err == ENAMETOOLONG ? FileRead::Problem::Missing
+                                                                         : FileRead::Problem::Unreadable,
                   std::strerror(err));
   }
   struct Closer {

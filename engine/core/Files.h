@@ -53,7 +53,8 @@ class Files {
   static bool IsTemporaryName(std::string_view name);
 
   /// Reads a regular file of at most `maxBytes` whole. Opening never blocks (a named pipe is
-  /// refused, not waited on), and no more than `maxBytes` + 1 bytes are ever read.
+  /// refused, not waited on), and no more than `maxBytes` + 1 bytes are ever read. A name that
+  /// cannot exist (below a file, too long) is Missing.
   static FileRead Read(const std::filesystem::path& path, std::size_t maxBytes);
   /// The whole file (at most DEFAULT_MAX_READ), or nothing when Read gives none.
   static std::optional<std::string> ReadAll(const std::filesystem::path& path);
