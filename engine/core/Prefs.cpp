@@ -25,10 +25,8 @@ void Save() {
   auto& s = S();
   // A data folder that takes no files was reported once at start.
   if (s.file.empty() || s.keepFile || !Files::DataFolderProblem().empty()) return;
-  nlohmann::json j = nlohmann::json::object();
-  for (auto& [k, v] : s.values) j[k] = v;
   try {
-    Files::WriteAtomic(s.file, j.dump(2) + "\n");
+    Files::WriteAtomic(s.file, Prefs::Write(s.values));
   } catch (const std::exception& e) {
     Log::Error(std::string("Preferences not saved: ") + e.what());
   }
@@ -88,6 +86,12 @@ std::optional<std::map<std::string, int>> Prefs::Parse(std::string_view text, st
     values[k] = static_cast<int>(v.get<std::int64_t>());
   }
   return values;
+}
+
+std::string Prefs::Write(const std::map<std::string, int>& values) {
+  nlohmann::json j = nlohmann::json::object();
+  for (auto& [k, v] : values) j[k] = v;
+  return j.dump(2) + "\n";
 }
 
 void Prefs::Open(const std::filesystem::path& file) {

@@ -30,6 +30,8 @@ class Prefs {
   /// The preferences in `text`: a JSON object of 32-bit integers. Nothing, with `problem` set,
   /// for any other text.
   static std::optional<std::map<std::string, int>> Parse(std::string_view text, std::string& problem);
+  /// The text of a preferences file that holds `values`, as Parse reads it.
+  static std::string Write(const std::map<std::string, int>& values);
   /// The file in use; empty before Open (changes are then kept in memory only).
   static const std::filesystem::path& File();
 };
