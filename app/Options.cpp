@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -203,6 +204,14 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   cli.add_flag("--debug-draw", o.debugDraw, "Show the development lines");
   cli.add_option("--services", t.services, "Game services server, http(s)://host:port, or 'local'; kept for later runs")
       ->type_name("URL");
+  // A switch is on when named; "--fullscreen=2" is a typing mistake, not a way to say yes.
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--") break;
+    for (const char* flag : {"--headless", "--fullscreen", "--debug-draw", "--help", "--version"})
+      if (arg.size() > std::strlen(flag) && arg.rfind(flag, 0) == 0 && arg[std::strlen(flag)] == '=')
+        return {std::nullopt, UsageError(std::string(flag) + ": is a switch and takes no value")};
+  }
   try {
     cli.parse(argc, argv);
   } catch (const CLI::Success& e) {

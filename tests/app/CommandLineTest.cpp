@@ -72,6 +72,7 @@ TEST_F(CommandLineTest, EveryBadValueIsAUsageErrorThatNamesItsOption) {
       {"--services ftp://host", "--services: Not a services URL"},
       {"--scene Nowhere --headless --frames 1", "--scene: no scene named 'Nowhere'; scenes: "},
       {"--frames 3 --frames 4", "--frames: At Most 1 required but received 2"},
+      {"--fullscreen=2", "--fullscreen: is a switch and takes no value"},
       {"--framez 3", "The following arguments were not expected: 3 --framez"},
       {"stray", "The following argument was not expected: stray"},
   };
