@@ -238,7 +238,7 @@ std::optional<std::string> Files::ReadAll(const std::filesystem::path& path) {
   return Read(path, DEFAULT_MAX_READ).bytes;
 }
 
-std::filesystem::path Files::MoveAside(const std::filesystem::path& path) {
+std::filesystem::path Files::MoveAside(const std::filesystem::path& path, std::string* why) {
   std::error_code ec;
   std::filesystem::path target = path;
   target += ".damaged";
@@ -248,6 +248,7 @@ std::filesystem::path Files::MoveAside(const std::filesystem::path& path) {
     target += ".damaged." + std::to_string(i);
   }
   std::filesystem::rename(path, target, ec);
+  if (ec && why) *why = ec.message();
   return ec ? std::filesystem::path() : target;
 }
 

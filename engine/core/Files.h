@@ -59,8 +59,8 @@ class Files {
   /// The whole file (at most DEFAULT_MAX_READ), or nothing when Read gives none.
   static std::optional<std::string> ReadAll(const std::filesystem::path& path);
   /// Moves a bad file aside to `<path>.damaged` (numbered `.damaged.1`, `.2`... when taken).
-  /// Returns the new path, or empty when the move failed.
-  static std::filesystem::path MoveAside(const std::filesystem::path& path);
+  /// Returns the new path, or empty when the move failed (with the system's reason in `why`).
+  static std::filesystem::path MoveAside(const std::filesystem::path& path, std::string* why = nullptr);
   /// "16 MiB", "512 KiB", "100 bytes": a limit as people read it.
   static std::string SizeText(std::size_t bytes);
 };

@@ -114,11 +114,12 @@ void Prefs::Open(const std::filesystem::path& file) {
       return;
     }
   }
-  auto aside = Files::MoveAside(file);
+  std::string why;
+  auto aside = Files::MoveAside(file, &why);
   if (aside.empty()) {
     s.keepFile = true;
-    Log::Warning("Preferences file " + file.string() + " could not be read (" + problem +
-                 ") nor moved aside; it is left as it is and preferences are not saved this run");
+    Log::Warning("Preferences file " + file.string() + " could not be read (" + problem + ") nor moved aside (" + why +
+                 "); it is left as it is and preferences are not saved this run");
     return;
   }
   Log::Warning("Preferences file " + file.string() + " could not be read (" + problem + "); kept as " + aside.string() +

@@ -99,9 +99,10 @@ std::optional<PlayerData> SaveSystem::LoadPlayerData() {
     }
   }
   // Keep the player's old data: the fresh record's saves must not land on top of it.
-  std::filesystem::path aside = engine::Files::MoveAside(path);
+  std::string why;
+  std::filesystem::path aside = engine::Files::MoveAside(path, &why);
   if (aside.empty()) {
-    KeepUnread(state, "is unreadable (" + reason + ") and cannot be moved aside");
+    KeepUnread(state, "is unreadable (" + reason + ") and cannot be moved aside (" + why + ")");
     return std::nullopt;
   }
   engine::Log::Warning("Player Data in " + path.string() + " is unreadable (" + reason + "); moved it to " + aside.string() +

@@ -180,6 +180,22 @@ TEST_F(SaveSystemTest, ASaveFileWeMayNotReadIsKeptAndNeverWrittenOver) {
   EXPECT_EQ(FilesInFolder(), 1) << "nothing moved aside";
 }
 
+TEST_F(SaveSystemTest, ADamagedSaveThatCannotBeMovedAsideIsKeptAndNeverWrittenOver) {
+  Put("damaged");
+  EXPECT_EQ(testsupport::WithoutPrivileges([&] {  // the folder is not ours to change
+              EXPECT_FALSE(SaveSystem::LoadPlayerData().has_value());
+              EXPECT_EQ(log.Texts(LogLevel::Error),
+                        std::vector<std::string>{"Player Data in " + PathText() +
+                                                 " is unreadable (not a binary object stream (no stream header) (at "
+                                                 "byte 0)) and cannot be moved aside (Permission denied); it is left "
+                                                 "as it is, and progress is not saved this run"});
+              EXPECT_FALSE(SaveSystem::SavePlayerData(PlayerData{}));
+              return ::testing::Test::HasFailure() ? 1 : 0;
+            }),
+            0);
+  EXPECT_EQ(Bytes(), "damaged");
+}
+
 TEST_F(SaveSystemTest, NothingIsWrittenToADataFolderThatTakesNoFiles) {
   std::ofstream(dataDir.Path() / "file").close();
   ASSERT_EQ(engine::Files::SetDataFolder(dataDir.Path() / "file"), "Not a directory");
