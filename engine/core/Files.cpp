@@ -69,7 +69,7 @@ bool Running(long pid) {
 
 std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
   std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-  static std::mt19937_64 random{std::random_device{}()};
+  thread_local std::mt19937_64 random{std::random_device{}()};
   char digits[RANDOM_DIGITS + 1];
   std::uint64_t r = random();
   for (std::size_t i = 0; i < RANDOM_DIGITS; ++i) digits[i] = "0123456789abcdef"[(r >> (4 * i)) & 0xF];
