@@ -111,8 +111,11 @@ void LevelResult(const ModeHud& hud, game::SceneFader& fader, const game::LevelS
   // The goal reached: the title says so.
   auto& complete = hud.resultRoot->AddComponent<game::GameEventListener>();
   complete.Event = assets.levelComplete;
-  complete.Response.Wire(Ref<game::LocalisedText>(*hud.resultTitle), &game::LocalisedText::SetText,
-                         std::string("level.complete"));
+  complete.Response.Wire([title = Ref<game::LocalisedText>(*hud.resultTitle)] {
+    if (!title) return;
+    title->key = "level.complete";
+    title->SetText(title->key);
+  });
 
   game::LevelSO* next = level ? NextLevel(*level) : nullptr;
   if (!next) return;

@@ -141,9 +141,11 @@ ModeHud MakeModeHud(engine::Scene& scene, const ModeHudDef& def) {
   result.AddComponent<engine::CanvasGroup>();
   auto& resultFader = result.AddComponent<game::CanvasFader>();
   resultFader.enabledOnStart = false;
+  // The panel's parts start with the scene (hidden by the fader), so that what the run's end sets
+  // on them stays; only its keys wait for the result.
+  GameObject& card = Card(result, RESULT_CARD);
   game::MenuNavigation& screen = MakeScreen(result, {.name = "ResultScreen", .shown = false});
   screen.onBack.Wire(fader, &game::SceneFader::GoToMenu);
-  GameObject& card = Card(screen.gameObject(), RESULT_CARD);
   hud.resultCard = &card;
   engine::TextLabel& title = widgets::MakeLabel(
       card, {.name = "ResultTitle",

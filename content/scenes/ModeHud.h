@@ -37,8 +37,8 @@ struct ModeHud {
   engine::Button* restartButton = nullptr;   ///< on the result panel
   /// Called when the result panel shows, after it is made visible: refresh what it shows.
   game::GameEventListener* onResult = nullptr;
-  /// An object that is always active (the card is not until the result shows): listeners of what
-  /// happens before the result (the goal, a new best) go here.
+  /// The result panel: always active, shown by its alpha; listeners of what happens before the
+  /// result (the goal, a new best) can go here.
   engine::GameObject* resultRoot = nullptr;
 };
 
