@@ -41,8 +41,8 @@ bool AnyCollided() {
 
 }  // namespace
 
-float FlightBot::Steer(float wanted, float path, float pathRate) const {
-  return std::clamp(pathGain * (wanted - path) - turnDamping * pathRate, -1.0f, 1.0f);
+float FlightBot::Steer(float wanted, float path) const {
+  return std::clamp(pathGain * (wanted - path), -1.0f, maxUp);
 }
 
 bool FlightBot::Bind() {
@@ -92,13 +92,10 @@ float FlightBot::WantedPath(engine::Vec2 at, engine::Vec2 velocity) const {
   return wanted;
 }
 
-void FlightBot::Fly(float dt) {
+void FlightBot::Fly() {
   const engine::Vec2 v = body_->Velocity();
   const float path = std::atan2(v.y, std::max(v.x, 0.01f));
-  const float rate = havePath_ && dt > 0 ? (path - lastPath_) / dt : 0;
-  lastPath_ = path;
-  havePath_ = true;
-  float control = Steer(WantedPath(body_->Position(), v), path, rate);
+  float control = Steer(WantedPath(body_->Position(), v), path);
   if (controls && controls->invertVertical) control = -control;
   engine::Input::SetAxis(engine::axis::VERTICAL, control);
 }
@@ -127,7 +124,7 @@ void FlightBot::OnFrame() {
       engine::Input::SetAxis(engine::axis::JUMP, time_ >= jumpDelay ? 1.0f : 0.0f);
       break;
     case PlayerController::PlayerStatus::Flying:
-      Fly(dt);
+      Fly();
       break;
     default:
       if (time_ >= jumpDelay + JUMP_HOLD) engine::Input::SetAxis(engine::axis::JUMP, 0);

@@ -53,9 +53,9 @@ class FlightBot : public engine::Component {
   /// once; this lets the end be seen in a picture).
   float reportDelay = 0.1f;
 
-  // --- the steering: the vertical control from the flight path's error, clamped to -1..1 ---
+  // --- the steering: the vertical control from the flight path's error ---
   float pathGain = 2.5f;      ///< control per radian of flight-path error
-  float turnDamping = 0.35f;  ///< control per radian per second of the flight path's turning
+  float maxUp = 0.3f;         ///< the most it pulls up (down goes to -1): more stalls the wings into a dive
   float minClearance = 1.6f;  ///< below this height over what is beneath (now or soon), it climbs
   float lookAhead = 0.8f;     ///< seconds ahead along the flight path it looks for what is in the way
   float cruiseHeight = 1.4f;  ///< with no target ahead: the height held over the ground
@@ -65,15 +65,14 @@ class FlightBot : public engine::Component {
   /// Called once, when the run is over (content-set).
   std::function<void(const FlightBotResult&)> onFinished;
 
-  /// The vertical control for a flight path `path` (radians) turning at `pathRate` (radians per
-  /// second) when `wanted` is the path aimed for.
-  float Steer(float wanted, float path, float pathRate) const;
+  /// The vertical control for a flight path `path` (radians) when `wanted` is the path aimed for.
+  float Steer(float wanted, float path) const;
 
   void OnFrame() override;
 
  private:
   bool Bind();
-  void Fly(float dt);
+  void Fly();
   float WantedPath(engine::Vec2 at, engine::Vec2 velocity) const;
   void Finish(const std::string& cause);
 
@@ -81,8 +80,6 @@ class FlightBot : public engine::Component {
   engine::Ref<engine::RigidBody> body_;
   float time_ = 0;
   float startX_ = 0;
-  float lastPath_ = 0;
-  bool havePath_ = false;
   float endedAt_ = -1;
   float endScore_ = 0;
   bool finished_ = false;

@@ -5,6 +5,7 @@
 // after a restart.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/data/SaveSystem.h"
 #include "game/localisation/LocalisationSystem.h"
+#include "game/player/BalloonCollider.h"
 #include "game/scenes/LoadTutorial.h"
 #include "game/scoring/RunReward.h"
 #include "game/scoring/ScoreNumbers.h"
@@ -78,11 +80,16 @@ class ModesTest : public testsupport::GameTest {
   engine::RigidBody& Body() { return *Find(content::parts::TORSO).GetComponent<engine::RigidBody>(); }
   game::GamePause& Pause() { return *Find("ModeHud").GetComponent<game::GamePause>(); }
 
-  // Lets the bot play `scene` to its end; the result, or none if it never ended.
-  std::optional<game::FlightBotResult> Bot(const std::string& scene, int maxFrames = 60 * 120) {
+  // Lets the bot play `scene` to its end, calling `eachFrame` after every frame; the result, or
+  // none if it never ended.
+  std::optional<game::FlightBotResult> Bot(const std::string& scene, int maxFrames = 60 * 120,
+                                           const std::function<void()>& eachFrame = {}) {
     std::optional<game::FlightBotResult> result;
     EXPECT_TRUE(content::StartBot(E().Scenes(), scene, [&](const game::FlightBotResult& r) { result = r; }));
-    for (int i = 0; i < maxFrames && !result; ++i) Frames(1, DT);
+    for (int i = 0; i < maxFrames && !result; ++i) {
+      Frames(1, DT);
+      if (eachFrame) eachFrame();
+    }
     return result;
   }
   // Opens a level as --scene does and waits until it is played in 2Gameplay.
@@ -104,10 +111,51 @@ class ModesTest : public testsupport::GameTest {
   static game::PlayerData Saved() { return game::SaveSystem::LoadPlayerData().value(); }
 };
 
+TEST_F(ModesTest, ALevelFlownToItsGoalIsSavedWithItsStarsAndCoinsAndLeadsToTheNext) {
+  const std::string first = assets.levels[0].Name(), second = assets.levels[1].Name();
+  // The player who catches every balloon: each one not yet popped waits in the body's way.
+  std::optional<game::FlightBotResult> run = Bot(first, 60 * 120, [this] {
+    if (!assets.isFlying.Value()) return;
+    for (engine::GameObject* b : E().Scenes().FindAllWithTag("target"))
+      if (auto* balloon = b->GetComponent<game::BalloonCollider>(); balloon && !balloon->collided) {
+        b->transform().SetPosition(Find(content::parts::TORSO).transform().Position());
+        return;
+      }
+  });
+  ASSERT_TRUE(run.has_value());
+  EXPECT_EQ(run->cause, "goal");
+  // Every balloon and the goal: the whole level, exactly.
+  EXPECT_EQ(assets.currentScore.Value(), 1.0f);
+  EXPECT_EQ(run->stars, 3);
+
+  const game::PlayerData saved = Saved();
+  ASSERT_TRUE(saved.Highscores && !saved.Highscores->empty());
+  EXPECT_EQ((*saved.Highscores)[0], 1.0f);
+  EXPECT_EQ(assets.totalStars.Value(), 3);
+  EXPECT_EQ(saved.Money, game::RunReward::LevelCoins(1, 0, 10));
+  EXPECT_EQ(assets.money.Value(), saved.Money);
+
+  Frames(90, DT);  // the result follows the end
+  ASSERT_TRUE(Shown("ResultScreen"));
+  EXPECT_EQ(Text("ResultTitle"), "Level complete!");
+  EXPECT_EQ(Text("ResultScore"), "100%");
+  EXPECT_EQ(Text("CoinsValue"), "30");
+  EXPECT_TRUE(Shown("NewBest"));
+  EXPECT_FALSE(Shown("PauseButton")) << "nothing to pause once the run is over";
+  EXPECT_EQ(Find("RestartButton").GetComponentInChildren<engine::TextLabel>()->Text(), "Next level");
+
+  Tap("RestartButton");
+  Frames(2 * FADE, DT);
+  EXPECT_EQ(assets.levelContainer.currentLevel.get(), &assets.levels[1]);
+  EXPECT_NE(E().Scenes().GetScene(second), nullptr);
+  EXPECT_EQ(assets.currentScore.Value(), 0) << "a new run";
+  EXPECT_EQ(Text("LevelTitle"), game::LocalisationSystem::GetLocalisedValue(assets.levels[1].description));
+}
+
 TEST_F(ModesTest, ACrashShakesTheCameraMufflesTheMusicAndOffersRestart) {
-  const std::string level = assets.levels[0].Name();
+  const std::string level = assets.levels[2].Name();  // a slab hangs across the plain glide
   OpenLevel(level);
-  TakeOff(-1);  // nose down into the ground
+  TakeOff(0);
   for (int i = 0; i < 60 * 20 && !assets.isDead.Value(); ++i) Frames(1, DT);
   ASSERT_TRUE(assets.isDead.Value());
   EXPECT_TRUE(Find("Main Camera").GetComponent<game::CameraShake>()->shouldShake);
@@ -120,7 +168,7 @@ TEST_F(ModesTest, ACrashShakesTheCameraMufflesTheMusicAndOffersRestart) {
   EXPECT_EQ(Find("RestartButton").GetComponentInChildren<engine::TextLabel>()->Text(), "Restart");
   const float score = assets.currentScore.Value();
   EXPECT_EQ(Text("ResultScore"), game::ScoreNumbers::Percentage(score));
-  EXPECT_EQ(assets.levels[0].highscore, score) << "a crash keeps what the balloons gave";
+  EXPECT_EQ(assets.levels[2].highscore, score) << "a crash keeps what the balloons gave";
 
   Tap("RestartButton");
   Frames(2 * FADE, DT);
