@@ -4,6 +4,7 @@
 // menu, and the result panel (score, stars, best, coins; Restart, or Next level after a full score;
 // Menu). Its fader adds the level's own scene, which brings the level's things and its controller.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "content/Catalogue.h"
@@ -18,6 +19,8 @@
 #include "content/ui/Widgets.h"
 #include "content/world/Effects.h"
 #include "content/world/Parallax.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/scenes/JumpLevelNameScript.h"
 #include "game/scoring/HighscoreScript.h"
 #include "game/scoring/ProgressBarScript.h"
@@ -67,17 +70,37 @@ void ScorePlate(GameObject& canvas) {
   BestLine(plate, {.position = {-60, -70}, .fontSize = 40, .levelBest = true, .refreshOn = assets.levelHighScoreChanged});
 }
 
-// The level's title at the top, on a plate of its own so that it reads over any sky.
+// The level's title, on a plate of its own so that it reads over any sky: shown as the level
+// starts, gone a few seconds later, so that it never sits in the way of the play or the score.
+std::shared_ptr<const engine::AnimatorController> TitleAnimator() {
+  static const auto controller = [] {
+    constexpr float SHOWN = 3.5f, FADE = 0.8f;
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "Title";
+    clip->length = SHOWN + FADE;
+    clip->tracks.push_back({engine::Curve({{0, 1, 0, 0}, {SHOWN, 1, 0, 0}, {SHOWN + FADE, 0, 0, 0}}),
+                            [](GameObject& o, float a) {
+                              if (auto* g = o.GetComponent<engine::CanvasGroup>()) g->alpha = a;
+                            }});
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->states.push_back({"Title", clip, 1, {}});
+    return c;
+  }();
+  return controller;
+}
+
 void Title(GameObject& canvas) {
   GameObject& plate = widgets::MakePanel(canvas, {.name = "TitlePlate",
-                                                  .place = {.anchor = {0.5f, 1}, .size = {760, 100}, .position = {0, -80}},
+                                                  .place = {.anchor = {0.5f, 1}, .size = {860, 130}, .position = {0, -340}},
                                                   .color = palette::PANEL,
-                                                  .cornerRadius = 50,
+                                                  .cornerRadius = 65,
                                                   .raycastTarget = false})
                           .gameObject();
+  plate.AddComponent<engine::CanvasGroup>();
+  plate.AddComponent<engine::Animator>(TitleAnimator());
   widgets::MakeLabel(plate, {.name = "LevelTitle",
-                             .place = {.size = {720, 100}},
-                             .fontSize = 56,
+                             .place = {.size = {820, 130}},
+                             .fontSize = 72,
                              .color = palette::PAPER,
                              .bold = true})
       .gameObject()
