@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 namespace game {
 namespace {
@@ -89,6 +90,28 @@ void ReadInput() {
 
 bool Usable(const engine::Selectable* s) { return s && s->IsInteractable(); }
 
+// A controller cannot type: its d-pad or its back button ends the typing (Escape is the field's
+// own) and leaves the field selected, so the player goes on choosing from there.
+void EndTypingByController() {
+  using engine::Input;
+  engine::InputField* field = engine::EventSystem::Focused();
+  if (!field) return;
+  bool pressed = Input::GetButtonDown(engine::button::CANCEL) && !Input::GetKeyDown(engine::Key::Escape);
+  for (const char* b : {engine::button::NAVIGATE_UP, engine::button::NAVIGATE_DOWN, engine::button::NAVIGATE_LEFT,
+                        engine::button::NAVIGATE_RIGHT})
+    pressed = pressed || Input::GetButtonDown(b);
+  if (!pressed) return;
+  field->DeactivateInputField();
+  engine::EventSystem::SetSelected(field);
+}
+
+// Keys and the controller choose among the controls of the screen in front only: a popup's
+// controls, not those of the screen beneath it.
+void ScopeToFrontmost() {
+  MenuNavigation* front = MenuNavigation::Frontmost();
+  engine::EventSystem::SetNavigationScope(front ? &front->gameObject() : nullptr);
+}
+
 }  // namespace
 
 MenuNavigation* MenuNavigation::Frontmost() {
@@ -105,15 +128,27 @@ void MenuNavigation::Reset() {
   s.jumpHeld = s.jump = s.byKeys = false;
 }
 
-void MenuNavigation::OnEnable() { S().shown.push_back(this); }
+void MenuNavigation::OnEnable() {
+  S().shown.push_back(this);
+  ScopeToFrontmost();
+}
 
-void MenuNavigation::OnDisable() { std::erase(S().shown, this); }
+void MenuNavigation::OnDisable() {
+  std::erase(S().shown, this);
+  ScopeToFrontmost();
+}
 
 void MenuNavigation::OnFrame() {
   if (Frontmost() != this) return;
+  if (engine::EventSystem::InputBlocked()) return;  // an advert over everything has the input
   engine::EventSystem::Process();  // arrows, Tab, the d-pad and Submit first
   if (Frontmost() != this) return;  // what was submitted showed another screen
   ReadInput();
+  // While a text field takes typing, the keys are its own: letters that steer, Space, Escape.
+  if (engine::EventSystem::KeysWentToField()) {
+    EndTypingByController();
+    return;
+  }
   MenuState& s = S();
   const std::uint64_t frame = engine::Time::FrameCount();
 
