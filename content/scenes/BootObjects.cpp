@@ -2,9 +2,12 @@
 
 #include "content/Catalogue.h"
 #include "content/audio/AudioCatalogue.h"
+#include "content/online/NamePromptPanel.h"
+#include "engine/core/Engine.h"
 #include "game/audio/MixerGroupSwitch.h"
 #include "game/audio/SoundController.h"
 #include "game/data/LoaderStarter.h"
+#include "game/online/SimpleLeaderboardManager.h"
 
 namespace content {
 
@@ -18,6 +21,11 @@ void MakeBootObjects(engine::Scene& scene) {
     AudioCatalogue& audio = AudioAssets();
     game::MixerGroupSwitch::ApplySaved(*audio.musicSwitch, MUSIC_OFF_KEY);
     game::MixerGroupSwitch::ApplySaved(*audio.soundSwitch, SOUND_OFF_KEY);
+  }
+  if (!game::SimpleLeaderboardManager::Instance()) {
+    // The manager outlives every scene, and so must the prompt it opens.
+    engine::GameObject& prompt = MakeNamePrompt(scene.engine().Scenes().PersistentScene());
+    scene.CreateObject("SimpleLeaderboardManager").AddComponent<game::SimpleLeaderboardManager>().namePrompt = prompt;
   }
 }
 
