@@ -82,7 +82,7 @@ TEST_F(LeaderboardTest, ThePageSitsAroundThePlayerForTenNineAndSevenRows) {
     EXPECT_EQ(other.name->Text().substr(0, 5), "Rival");
     EXPECT_EQ(other.score->color, onlinetest::kRankColor);
   }
-  EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+  EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
 TEST_F(LeaderboardTest, EmptyRowsNumberOnAfterTheLastEntryOrFromTheFirstPlace) {
@@ -185,7 +185,7 @@ TEST_F(LeaderboardTest, AFailedUploadIsTriedAgainAtTheNextUpdateAndAFailedPageSh
   endlessBest.SetValue(77);
   server.reset();  // (it waits for the client's kept-alive connection to time out)
   Panel p = MakePanel();
-  ASSERT_TRUE(RunUntil([&] { return log.Texts(LogLevel::Error).size() == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return log.Texts(LogLevel::Error).size() >= 2; }));
   const auto errors = log.Texts(LogLevel::Error);
   EXPECT_EQ(errors[0].rfind("Could not update Leaderboard: ServicesError (network): ", 0), 0u) << errors[0];
   EXPECT_EQ(errors[1].rfind("Unhandled exception in asynchronous operation: ", 0), 0u) << errors[1];

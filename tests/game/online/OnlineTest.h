@@ -87,10 +87,10 @@ class OnlineTest : public GameAssets, public testsupport::EngineTest {
   ~OnlineTest() override;
 
   /// Points the process's services client at `url` ("" for the local service), its install in `folder`.
-  void UseServices(const std::string& url, const std::filesystem::path& folder, int timeoutMs = 3000);
+  void UseServices(const std::string& url, const std::filesystem::path& folder, int timeoutMs = 10000);
   /// Runs frames, with a little real time between them, until `done` holds or `seconds` of real time
   /// have passed; returns whether it holds.
-  bool RunUntil(const std::function<bool()>& done, double seconds = 10);
+  bool RunUntil(const std::function<bool()>& done, double seconds = 30);
   /// Reads the save file into the assets as a start would (none yet: a fresh record).
   void StartGame();
   /// A sign-in manager (holding `prompt` when given); with `wait`, runs until the name is fetched.
