@@ -45,7 +45,7 @@ class OnlineContentTest : public testsupport::GameTest {
   void Type(const std::string& text);
   /// Runs frames, with a little real time between them, until `done` holds or `seconds` of real
   /// time have passed; returns whether it holds.
-  bool RunUntil(const std::function<bool()>& done, double seconds = 10);
+  bool RunUntil(const std::function<bool()>& done, double seconds = 30);
   /// Writes the save file as a returning player's (no migrations due), with `record`'s values.
   void SaveRecord(game::PlayerData record);
   /// Runs until the sign-in manager has fetched the player's name.

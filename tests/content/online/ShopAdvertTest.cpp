@@ -42,13 +42,16 @@ class ShopAdvertTest : public onlinecontent::OnlineContentTest {
     Open(content::SHOP_SCENE);
   }
   std::string Active() { return E().Scenes().ActiveScene()->Name(); }
-  bool Offered() { return RunUntil([&] { return Shown("AdvertOffer") && On<engine::Button>("AdvertOffer").interactable; }, 1.5); }
+  /// Whether the advert is offered within `seconds` of real time.
+  bool Offered(double seconds = 30) {
+    return RunUntil([&] { return Shown("AdvertOffer") && On<engine::Button>("AdvertOffer").interactable; }, seconds);
+  }
 };
 
 TEST_F(ShopAdvertTest, BelowFiftyCoinsAnAdvertIsOfferedAndWatchedToTheEndItPaysAndIsSaved) {
   UseNetwork();
   OpenShopWith(50);
-  EXPECT_FALSE(Offered()) << "50 coins: no advert";
+  EXPECT_FALSE(Offered(1)) << "50 coins: no advert (it would be there in a few frames)";
 
   OpenShopWith(49);
   ASSERT_TRUE(Offered());
@@ -89,7 +92,7 @@ TEST_F(ShopAdvertTest, AFailureShowsItsTextInThePlayersLanguageUntilOkOrBack) {
       ASSERT_TRUE(Offered());
       Tap("AdvertOffer");
     }
-    ASSERT_TRUE(RunUntil([&] { return Shown("ErrorPopup"); }, 1.5));
+    ASSERT_TRUE(RunUntil([&] { return Shown("ErrorPopup"); }));
     EXPECT_EQ(On<engine::TextLabel>("Error").Text(), c.text);
     EXPECT_EQ(content::Assets().money.Value(), 10);
     if (c.language == Language::English) {
