@@ -24,8 +24,13 @@ game::LeaderboardItem& Row(engine::GameObject& rows, int index, float width, flo
                                 .cornerRadius = height * 0.3f,
                                 .raycastTarget = false})
           .gameObject();
-  const float font = height * 0.56f;
-  const float renameWidth = std::min(220.0f, width * 0.2f);
+  // Sizes follow the row, so a narrow panel (an end-of-run side panel) still fits "#10", ten
+  // characters of name and six digits.
+  const float font = std::min(height * 0.56f, width * 0.05f);
+  const float renameWidth = std::min(220.0f, width * 0.24f);
+  const float pad = font * 0.5f;
+  const float rankWidth = font * 2.8f, scoreWidth = font * 3.8f;
+  const float scoreLeft = width - renameWidth - 16 - pad - scoreWidth;
   auto label = [&](const char* name, float left, float labelWidth, engine::TextAnchor alignment) -> engine::TextLabel& {
     return widgets::MakeLabel(row, {.name = name,
                                     .place = {.anchor = {0, 0.5f}, .size = {labelWidth, height}, .position = {left + labelWidth / 2, 0}},
@@ -35,16 +40,17 @@ game::LeaderboardItem& Row(engine::GameObject& rows, int index, float width, flo
                                     .bold = true});
   };
   auto& item = row.AddComponent<game::LeaderboardItem>();
-  item.rankText = label("Rank", 24, width * 0.12f, engine::TextAnchor::MiddleLeft);
-  item.nameText = label("Name", width * 0.15f, width * 0.45f, engine::TextAnchor::MiddleLeft);
-  item.scoreText = label("Score", width * 0.6f, width - width * 0.6f - renameWidth - 40, engine::TextAnchor::MiddleRight);
+  item.rankText = label("Rank", pad, rankWidth, engine::TextAnchor::MiddleLeft);
+  const float nameLeft = pad + rankWidth + pad;
+  item.nameText = label("Name", nameLeft, std::max(0.0f, scoreLeft - pad - nameLeft), engine::TextAnchor::MiddleLeft);
+  item.scoreText = label("Score", scoreLeft, scoreWidth, engine::TextAnchor::MiddleRight);
   item.playerColor = palette::ACCENT;
 
   engine::Button& rename = widgets::MakeMenuButton(
       row, {.name = "Rename",
             .key = "leaderboard.rename",
             .place = {.anchor = {1, 0.5f}, .size = {renameWidth, height * 0.86f}, .position = {-renameWidth / 2 - 8, 0}},
-            .fontSize = height * 0.4f});
+            .fontSize = std::min(height * 0.4f, renameWidth / 5)});
   rename.onClick.Wire([] { game::LeaderboardItem::ShowNamePrompt(); });
   item.changeNameButton = rename.gameObject();
   rename.gameObject().SetActive(false);  // the player's row shows it while renaming is allowed
