@@ -219,7 +219,9 @@ void Navigate() {
               {Key::Right, button::NAVIGATE_RIGHT, {1, 0}}};
   for (const Dir& d : dirs)
     if (moves && (Input::GetButtonDown(d.button) || (active && Input::GetKeyDown(d.key)))) Move(d.v);
-  if (Selectable* sel = s.selected.get())
+  // A control left selected beneath a popup is not the popup's to press; the overlay that blocks
+  // the input selects its own control.
+  if (Selectable* sel = s.selected.get(); sel && (InScope(*sel) || !moves))
     if (Input::GetKeyDown(Key::Enter) || Input::GetButtonDown(button::SUBMIT)) sel->OnSubmit();
 }
 

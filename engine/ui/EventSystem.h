@@ -33,7 +33,8 @@ class EventSystem {
   /// (a stick, scripted input) that the event system does not read itself.
   static void MoveSelection(Vec2 direction);
   /// Keys and the controller move the selection only among the controls under `root` (the screen
-  /// in front), or among all of them when null. Pointers reach whatever they hit either way.
+  /// in front), or among all of them when null, and submit only a selected control under it (or
+  /// the blocking overlay's). Pointers reach whatever they hit either way.
   static void SetNavigationScope(GameObject* root);
   /// The input field that takes typed text, or nullptr.
   static InputField* Focused();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input/InputNames.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -88,7 +89,14 @@ void ReadInput() {
     s.byKeys = true;
 }
 
-bool Usable(const engine::Selectable* s) { return s && s->IsInteractable(); }
+// A control the screen can go on from: one that works, on the screen (not one left selected
+// beneath a popup that has just opened).
+bool Usable(const engine::Selectable* s, const engine::GameObject& screen) {
+  if (!s || !s->IsInteractable()) return false;
+  for (const engine::Transform* t = &s->transform(); t; t = t->Parent())
+    if (&t->gameObject() == &screen) return true;
+  return false;
+}
 
 // A controller cannot type: its d-pad or its back button ends the typing (Escape is the field's
 // own) and leaves the field selected, so the player goes on choosing from there.
@@ -159,12 +167,12 @@ void MenuNavigation::OnFrame() {
   }
   if (!navigate || !s.byKeys || s.backFrame == frame) return;
 
-  if (!Usable(engine::EventSystem::Selected())) {
+  if (!Usable(engine::EventSystem::Selected(), gameObject())) {
     // A screen just shown, or arrows before anything was chosen: start where the player left
     // this screen, else at its first control.
-    if (Usable(last_.get()))
+    if (Usable(last_.get(), gameObject()))
       engine::EventSystem::SetSelected(last_.get());
-    else if (Usable(firstSelected.get()))
+    else if (Usable(firstSelected.get(), gameObject()))
       engine::EventSystem::SetSelected(firstSelected.get());
     else
       engine::EventSystem::MoveSelection({0, -1});

@@ -78,10 +78,14 @@ TEST_F(NamePromptPanelTest, TouchTypesOnTheKeysWithACapitalFirstAndOkTakesOnlyAV
 }
 
 TEST_F(NamePromptPanelTest, ThePhysicalKeyboardTypesOnceTheFieldIsChosenAndEnterSendsTheName) {
+  // Opened by keys from the menu: the field is chosen at once, and Enter is the prompt's, not the
+  // menu's button beneath that was selected when it opened.
+  Key(engine::Key::Down);
+  ASSERT_EQ(EventSystem::Selected(), &On<engine::Button>("Play"));
   Show();
-  Key(engine::Key::Down);  // the first arrow shows where the player is: on the field
   ASSERT_EQ(EventSystem::Selected(), &Field());
   Key(engine::Key::Enter);
+  EXPECT_TRUE(Shown("MainScreen")) << "Play was not pressed";
   ASSERT_TRUE(Field().IsFocused());
 
   // Letters that steer the menus, and Space, only type.
