@@ -6,16 +6,13 @@
 #include "game/online/SimpleLeaderboardManager.h"
 
 namespace testsupport {
-namespace {
 
-void ResetOnline() {
+void ResetOnlineState() {
   game::SimpleLeaderboardManager::nameValidated = false;
   game::SimpleLeaderboardManager::isLoggedIn = false;
   game::SimpleLeaderboardManager::playerName.clear();
   game::SimpleLeaderboardManager::playerId.clear();
 }
-
-}  // namespace
 
 GameTest::GameTest()
     : EngineTest(engine::RuntimeDef{}),
@@ -23,7 +20,7 @@ GameTest::GameTest()
       animators(Runtime().animators()),
       input(Runtime().input()),
       audio(Runtime().audio()) {
-  ResetOnline();
+  ResetOnlineState();
   engine::GameServicesDef services;
   services.dataFolder = dataDir.Path();
   services.forbiddenWords = engine::Resources::LoadText("badwords").value_or("");
@@ -35,7 +32,7 @@ GameTest::~GameTest() {
   // The clients go before the engine frees the tasks that wait on them.
   engine::GameServices::Shutdown();
   engine::AdvertClient::Shutdown();
-  ResetOnline();
+  ResetOnlineState();
 }
 
 }  // namespace testsupport

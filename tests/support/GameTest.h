@@ -11,6 +11,9 @@
 
 namespace testsupport {
 
+/// Puts the online statics back as a fresh process has them: nobody signed in, no name.
+void ResetOnlineState();
+
 class GameTest : public EngineTest {
  protected:
   GameTest();
