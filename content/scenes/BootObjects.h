@@ -1,7 +1,7 @@
 #pragma once
 // The objects the game starts with and keeps for the whole run: the loader starter (the player's
-// record into the shared assets), the sound controller (the sound table) and the online services'
-// sign-in manager with its name prompt.
+// record into the shared assets), the sound controller (the sound table), the notice shown while
+// progress cannot be saved, and the online services' sign-in manager with its name prompt.
 #include "engine/core/Scene.h"
 
 namespace content {
