@@ -8,7 +8,8 @@ namespace content {
 
 /// Makes whichever of them is missing, first in `scene`, so that any scene can be the first one
 /// (the welcome page, or a sandbox started with --scene) and sees the saved controls, trail and
-/// sounds, and signs in. Call it before anything else of the scene is made.
+/// sounds, and signs in (unless nothing can be saved). Call it before anything else of the scene
+/// is made.
 void MakeBootObjects(engine::Scene& scene);
 
 }  // namespace content
