@@ -2,11 +2,15 @@
 
 #include "content/Catalogue.h"
 #include "content/audio/AudioCatalogue.h"
+#include "content/online/NamePromptPanel.h"
 #include "content/ui/Widgets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "game/audio/MixerGroupSwitch.h"
 #include "game/audio/SoundController.h"
 #include "game/data/LoaderStarter.h"
 #include "game/data/SaveNotice.h"
+#include "game/online/SimpleLeaderboardManager.h"
 
 namespace content {
 namespace {
@@ -42,6 +46,13 @@ void MakeBootObjects(engine::Scene& scene) {
     game::MixerGroupSwitch::ApplySaved(*audio.soundSwitch, SOUND_OFF_KEY);
   }
   if (!game::SaveNotice::Instance()) SaveNoticePrefab(scene);
+  // The services keep the install's identity in the data folder: with nowhere to keep it, the game
+  // stays offline rather than be a new player on the leaderboard at every start.
+  if (!game::SimpleLeaderboardManager::Instance() && engine::Files::DataFolderProblem().empty()) {
+    // The manager outlives every scene, and so must the prompt it opens.
+    engine::GameObject& prompt = MakeNamePrompt(scene.engine().Scenes().PersistentScene());
+    scene.CreateObject("SimpleLeaderboardManager").AddComponent<game::SimpleLeaderboardManager>().namePrompt = prompt;
+  }
 }
 
 }  // namespace content
