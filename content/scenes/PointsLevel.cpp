@@ -1,23 +1,28 @@
 // 4PointsLevel: the endless mode. The endless world (a launch ledge over leapfrogging terrain with
 // its parallax), the score counter riding on the character's body, the endless controller, and
 // the screen: the points with the multiplier's label, the best, the pause menu and the result
-// panel (points, best, coins; Restart, Menu) with its place for the online leaderboard.
+// panel (points, best, coins; Restart, Menu) with the online leaderboard behind a button.
 #include <memory>
 #include <string>
 
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
 #include "content/audio/AudioCatalogue.h"
+#include "content/online/LeaderboardPanel.h"
 #include "content/scenes/EndlessWorld.h"
 #include "content/scenes/ModeController.h"
 #include "content/scenes/ModeHud.h"
 #include "content/scenes/ResultWidgets.h"
 #include "content/ui/Fader.h"
+#include "content/ui/Screens.h"
 #include "content/ui/Palette.h"
 #include "content/ui/Widgets.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/online/Leaderboard.h"
 #include "game/scoring/EndlessScoreTextScript.h"
+#include "game/ui/MenuNavigation.h"
 #include "game/scoring/RunEndScript.h"
 #include "game/scoring/SceneControllerInfinite.h"
 #include "game/scoring/ScoreCounterScript.h"
@@ -83,29 +88,67 @@ engine::TextLabel& PointsPlate(GameObject& canvas, engine::Animator*& multiplier
   return multiplier;
 }
 
-// The result: the run's points, the best, the coins, and the place of the leaderboard.
-void EndlessResult(const ModeHud& hud, game::RunEndScript& end) {
+// Shows `shown` and hides `hidden` (pages of the result panel, each with a canvas group).
+void ShowPage(const Ref<GameObject>& shown, const Ref<GameObject>& hidden) {
+  for (auto [page, on] : {std::pair{hidden, false}, std::pair{shown, true}})
+    if (auto* g = page ? page->GetComponent<engine::CanvasGroup>() : nullptr) {
+      g->alpha = on ? 1.0f : 0.0f;
+      g->interactable = g->blocksRaycasts = on;
+    }
+}
+
+// The online leaderboard, a page of the result panel behind the card's Leaderboard button: it is
+// made with the scene, so it loads while the run goes on and again after the run's best is handed in.
+game::Leaderboard& Board(const ModeHud& hud, GameObject& card) {
+  GameObject& result = *hud.resultRoot;
+  GameObject& page = result.scene().CreateObject("BoardPage", &result);
+  engine::RectTransform::Require(page).Stretch();
+  auto& group = page.AddComponent<engine::CanvasGroup>();
+  group.alpha = 0;
+  group.interactable = group.blocksRaycasts = false;
+  game::Leaderboard& board = MakeLeaderboardPanel(page, {.place = {.size = {1000, 760}, .position = {0, 50}}});
+  card.AddComponent<engine::CanvasGroup>();
+
+  game::MenuNavigation& keys = MakeScreen(result, {.name = "BoardScreen", .shown = false});
+  const Ref<GameObject> boardPage(page), cardPage(card), boardKeys(keys.gameObject());
+  auto back = [=] {
+    ShowPage(cardPage, boardPage);
+    if (boardKeys) boardKeys->SetActive(false);
+  };
+  keys.onBack.Wire(back);
+  engine::Button& close = widgets::MakeMenuButton(
+      page, {.name = "BoardBack", .key = "menu.back", .place = {.size = {380, 100}, .position = {0, -410}}});
+  close.onClick.Wire(back);
+  keys.firstSelected = close;
+  widgets::MakeMenuButton(card, {.name = "LeaderboardButton",
+                                 .key = "menu.leaderboard",
+                                 .place = {.size = {500, 100}, .position = {0, -160}}})
+      .onClick.Wire([=] {
+        ShowPage(boardPage, cardPage);
+        if (boardKeys) boardKeys->SetActive(true);
+      });
+  return board;
+}
+
+// The result: the run's points, the best, the coins, and the leaderboard behind its button.
+game::Leaderboard& EndlessResult(const ModeHud& hud, game::RunEndScript& end) {
   GameObject& card = *hud.resultCard;
   // The points the run was settled with, written once then: the counter's ticks go on after a crash.
   engine::TextLabel& points = widgets::MakeLabel(card, {.name = "ResultPoints",
                                                         .text = "0",
-                                                        .place = {.size = {600, 150}, .position = {0, 150}},
+                                                        .place = {.size = {600, 150}, .position = {0, 170}},
                                                         .fontSize = 130,
                                                         .color = palette::PAPER,
                                                         .bold = true});
   end.OnRunEnded.Wire([label = Ref<engine::TextLabel>(points), score = Ref<game::FloatVariable>(Assets().currentScore)] {
     if (label && score) label->SetText(game::ScoreNumbers::WholeNumber(score->Value()));
   });
-  game::HighscoreScript& best = BestLine(card, {.position = {0, 10}, .fontSize = 52, .levelBest = false});
+  game::HighscoreScript& best = BestLine(card, {.position = {0, 50}, .fontSize = 52, .levelBest = false});
   hud.onResult->Response.Wire(Ref<game::HighscoreScript>(best), &game::HighscoreScript::UpdateText);
-  NewBestBadge(card, *hud.resultRoot, {330, 10});
-  CoinsEarned(card, {0, -110});
+  NewBestBadge(card, *hud.resultRoot, {330, 50});
+  CoinsEarned(card, {0, -50});
 
-  // The online leaderboard's panel goes here, at the right of the result screen beside the card,
-  // once the online content places it (MakeLeaderboardPanel).
-  GameObject& screen = card.transform().Parent()->gameObject();
-  GameObject& place = card.scene().CreateObject("LeaderboardPlace", &screen);
-  engine::RectTransform::Require(place).Place({1, 0.5f}, {440, 900}, {-240, 0});
+  return Board(hud, card);
 }
 
 }  // namespace
@@ -138,7 +181,7 @@ void BuildPointsLevel(engine::Scene& scene) {
   counter.text = multiplier;
   counter.textAnimator = *multiplierAnimator;
 
-  EndlessResult(hud, *end);
+  controller->leaderboard = EndlessResult(hud, *end);
   MakeModeMusic(scene, GAMEPLAY_MUSIC, *hud.pause);
 }
 

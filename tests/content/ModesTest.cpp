@@ -21,6 +21,7 @@
 #include "engine/input/InputNames.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -225,7 +226,15 @@ TEST_F(ModesTest, TheEndlessModeScoresLowFlightAndKeepsItsBestAcrossARestart) {
   EXPECT_EQ(Text("ResultTitle"), "Run over");
   EXPECT_EQ(Text("ResultPoints"), game::ScoreNumbers::WholeNumber(best));
   EXPECT_TRUE(Shown("NewBest"));
-  EXPECT_TRUE(Shown("LeaderboardPlace"));
+  // The online leaderboard behind its button, and back.
+  auto boardShown = [&] { return Find("BoardPage").GetComponent<engine::CanvasGroup>()->alpha == 1; };
+  EXPECT_FALSE(boardShown());
+  Tap("LeaderboardButton");
+  EXPECT_TRUE(boardShown());
+  EXPECT_TRUE(Shown("BoardScreen"));
+  Press(engine::button::CANCEL);
+  EXPECT_FALSE(boardShown());
+  EXPECT_TRUE(Shown("ResultScreen"));
 
   // Quit and start again: the assets forget, the save file remembers.
   assets.endlessHighScore.SetValue(0);

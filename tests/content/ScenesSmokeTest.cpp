@@ -81,8 +81,10 @@ TEST_F(ScenesSmokeTest, EverySceneRunsTwoSecondsWithoutAWarningOrAnError) {
     EXPECT_EQ(Faders(*E().Scenes().ActiveScene()), 1);
     std::vector<std::string> bad = log.Texts(engine::LogLevel::Warning);
     for (const std::string& e : log.Texts(engine::LogLevel::Error)) bad.push_back(e);
-    // The endless controller runs without its leaderboard until the online panel is placed.
-    if (name == content::POINTS_LEVEL_SCENE) std::erase(bad, "leaderboard not assigned.");
+    // The endless result's leaderboard loads with the scene, and a fresh player has no entry on it
+    // until a first best is handed in: the board says so each time it loads.
+    if (name == content::POINTS_LEVEL_SCENE)
+      std::erase_if(bad, [](const std::string& t) { return t.rfind("Could not get Player Rank: ", 0) == 0 && t.find("(404)") != std::string::npos; });
     EXPECT_EQ(bad, std::vector<std::string>{});
     log.Clear();
   }
