@@ -36,7 +36,11 @@ using engine::Vec2;
 
 namespace {
 
-// The multiplier label's life: hidden while there is none, a pop each time it changes.
+// The multiplier label's life: hidden while there is none, a pop each time it changes. The counter
+// sizes its font from 20 at x1 to 60 at x5; the label is drawn at LABEL_SCALE times that, so the
+// multiplier reads at a glance on a 1080-unit-high screen.
+constexpr float LABEL_SCALE = 2.5f;
+
 std::shared_ptr<const engine::AnimatorController> MultiplierAnimator() {
   static const auto controller = [] {
     constexpr const char* CHANGE = "ChangeTextTrigger";
@@ -47,7 +51,9 @@ std::shared_ptr<const engine::AnimatorController> MultiplierAnimator() {
       auto clip = std::make_shared<engine::AnimationClip>();
       clip->name = name;
       clip->length = length;
-      clip->tracks.push_back({std::move(curve), [](GameObject& o, float k) { o.transform().SetLocalScale({k, k, 1}); }});
+      clip->tracks.push_back({std::move(curve), [](GameObject& o, float k) {
+        o.transform().SetLocalScale({k * LABEL_SCALE, k * LABEL_SCALE, 1});
+      }});
       return clip;
     };
     constexpr float POP = 0.3f;
@@ -80,7 +86,7 @@ engine::TextLabel& PointsPlate(GameObject& canvas, engine::Animator*& multiplier
   BestLine(plate, {.position = {-40, -55}, .fontSize = 40, .levelBest = false,
                    .refreshOn = assets.endlessHighScoreChanged});
   engine::TextLabel& multiplier = widgets::MakeLabel(canvas, {.name = "Multiplier",
-                                                              .place = {.anchor = {0, 1}, .size = {200, 120}, .position = {PLATE.x + 150, -110}},
+                                                              .place = {.anchor = {0, 1}, .size = {100, 60}, .position = {PLATE.x + 150, -110}},
                                                               .fontSize = 10,
                                                               .color = palette::ACCENT,
                                                               .bold = true});

@@ -213,9 +213,14 @@ TEST_F(ModesTest, ThePauseStopsTheClockInFlightUntilResumed) {
 }
 
 TEST_F(ModesTest, TheEndlessModeScoresLowFlightAndKeepsItsBestAcrossARestart) {
-  std::optional<game::FlightBotResult> run = Bot(content::POINTS_LEVEL_SCENE);
+  std::string multiplier;  // what the multiplier label showed, the last time it showed anything
+  std::optional<game::FlightBotResult> run = Bot(content::POINTS_LEVEL_SCENE, 60 * 120, [&] {
+    if (engine::GameObject* label = E().Scenes().Find("Multiplier"))
+      if (const std::string& text = label->GetComponent<engine::TextLabel>()->Text(); !text.empty()) multiplier = text;
+  });
   ASSERT_TRUE(run.has_value());
   EXPECT_EQ(run->stars, -1);
+  EXPECT_EQ(multiplier.rfind('x', 0), 0u) << "the multiplier in force was shown: '" << multiplier << "'";
   ASSERT_GT(run->score, 0) << "the counter paid for flying low";
   const float best = assets.endlessHighScore.Value();
   EXPECT_EQ(best, run->score);
