@@ -2,12 +2,15 @@
 // until the window is closed, Ctrl+C, or --frames runs out.
 // Exit status: 0 done; 1 no window could be opened, or the screenshot could not be written;
 // 2 a usage error (the line before names the option).
+#include <stdlib.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <random>
 #include <string>
+#include <system_error>
 
 #include "app/Options.h"
 #include "content/Bindings.h"
@@ -49,6 +52,21 @@ void OpenDataFolder(const app::Options& o) {
   engine::Prefs::Open(folder / "prefs.json");
 }
 
+// A bot's run keeps out of the player's own progress: without --data-dir it plays in a scratch
+// folder of its own, removed when it is done.
+struct BotDataFolder {
+  std::filesystem::path path;
+  explicit BotDataFolder(app::Options& o) {
+    if (!o.bot || !o.dataDir.empty()) return;
+    std::string name = (std::filesystem::temp_directory_path() / "ragwing-bot-XXXXXX").string();
+    if (::mkdtemp(name.data())) o.dataDir = path = name;
+  }
+  ~BotDataFolder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+};
+
 // The game services: the saved choice, or the one given, kept for later runs when it can be.
 engine::GameServicesDef Services(const app::Options& o) {
   const auto& data = engine::Files::DataFolder();
@@ -72,7 +90,8 @@ engine::GameServicesDef Services(const app::Options& o) {
 int main(int argc, char** argv) {
   app::ParsedOptions parsed = app::ParseOptions(argc, argv);
   if (!parsed.options) return parsed.exitStatus;
-  const app::Options& o = *parsed.options;
+  app::Options& o = *parsed.options;
+  const BotDataFolder botData(o);
 
   // --- the process: assets, language, random, font, lines, then the data folder ---
   engine::RuntimeDef def;
