@@ -86,7 +86,7 @@ class ModesTest : public testsupport::GameTest {
   std::optional<game::FlightBotResult> Bot(const std::string& scene, int maxFrames = 60 * 120,
                                            const std::function<void()>& eachFrame = {}) {
     std::optional<game::FlightBotResult> result;
-    EXPECT_TRUE(content::StartBot(E().Scenes(), scene, [&](const game::FlightBotResult& r) { result = r; }));
+    EXPECT_TRUE(content::StartBot(E().Scenes(), {.scene = scene, .onFinished = [&](const content::BotReport& r) { result = r.run; }}));
     for (int i = 0; i < maxFrames && !result; ++i) {
       Frames(1, DT);
       if (eachFrame) eachFrame();
