@@ -3,17 +3,14 @@
 // panel ranks both by score; the first player cannot take another name for 90 days, and without
 // the server a bot plays offline.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
-#include "engine/core/Files.h"
+#include "tests/app/GameProcess.h"
 #include "tests/game/online/ServerProcess.h"
 #include "tests/support/EngineTest.h"
 
@@ -23,20 +20,16 @@ class BotLeaderboardTest : public ::testing::Test {
  protected:
   testsupport::TempDir dir;
   onlinetest::ServerProcess server;
+  apptest::GameProcess game{dir.Path()};
 
   // The bot of device `device` plays the endless mode under `name`; the exit status.
   int Bot(const std::string& device, const std::string& name, int seed) {
-    const std::string cmd = "'" + std::string(RAGWING_GAME_BINARY) + "' --headless --dt 0.016667 --bot --scene 4PointsLevel" +
-                            " --seed " + std::to_string(seed) + " --services " + server.Url() + " --bot-name " + name +
-                            " --data-dir '" + (dir.Path() / device).string() + "' >'" + Out().string() + "' 2>'" +
-                            Err().string() + "' </dev/null";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return game.Run("--headless --dt 0.016667 --bot --scene 4PointsLevel --seed " + std::to_string(seed) +
+                    " --services " + server.Url() + " --bot-name " + name + " --data-dir '" + (dir.Path() / device).string() +
+                    "'");
   }
-  std::filesystem::path Out() const { return dir.Path() / "out.txt"; }
-  std::filesystem::path Err() const { return dir.Path() / "err.txt"; }
-  std::string OutText() const { return engine::Files::ReadAll(Out()).value_or(""); }
-  std::string ErrText() const { return engine::Files::ReadAll(Err()).value_or(""); }
+  std::string OutText() const { return game.Out(); }
+  std::string ErrText() const { return game.Err(); }
   nlohmann::json Report() const { return nlohmann::json::parse(OutText(), nullptr, false); }
 };
 
