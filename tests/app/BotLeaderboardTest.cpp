@@ -31,20 +31,29 @@ class BotLeaderboardTest : public ::testing::Test {
   std::string OutText() const { return game.Out(); }
   std::string ErrText() const { return game.Err(); }
   nlohmann::json Report() const { return nlohmann::json::parse(OutText(), nullptr, false); }
+  // Plays until a run scores (a run without points hands nothing in), on other hills each time;
+  // the report of the last run.
+  nlohmann::json Scored(const std::string& device, const std::string& name, int firstSeed) {
+    nlohmann::json report;
+    for (int seed = firstSeed; seed < firstSeed + 5; ++seed) {
+      EXPECT_EQ(Bot(device, name, seed), 0) << ErrText();
+      report = Report();
+      if (!report.is_object() || report["score"].get<double>() > 0) break;
+    }
+    return report;
+  }
 };
 
 TEST_F(BotLeaderboardTest, TwoPlayersSeeEachOthersBestsRankedUnderTheirNames) {
-  ASSERT_EQ(Bot("ann", "Ann", 1), 0) << ErrText();
-  const nlohmann::json ann = Report();
+  const nlohmann::json ann = Scored("ann", "Ann", 1);
   ASSERT_TRUE(ann.is_object()) << OutText();
-  ASSERT_GT(ann["score"].get<double>(), 0) << "a run without points hands nothing in: " << OutText();
+  ASSERT_GT(ann["score"].get<double>(), 0) << OutText();
   ASSERT_TRUE(ann["leaderboard"].is_array()) << OutText() << ErrText();
   ASSERT_EQ(ann["leaderboard"].size(), 1u) << OutText();
   EXPECT_EQ(ann["leaderboard"][0]["name"], "Ann");
   EXPECT_EQ(ann["leaderboard"][0]["player"], true);
 
-  ASSERT_EQ(Bot("ben", "Ben", 7), 0) << ErrText();
-  const nlohmann::json ben = Report();
+  const nlohmann::json ben = Scored("ben", "Ben", 7);
   ASSERT_TRUE(ben.is_object()) << OutText();
   ASSERT_GT(ben["score"].get<double>(), 0) << OutText();
   const nlohmann::json& page = ben["leaderboard"];
