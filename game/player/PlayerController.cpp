@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "game/player/ControlsManager.h"
+#include "game/player/FrameShare.h"
 
 namespace game {
 
@@ -58,9 +59,11 @@ void PlayerController::JumpImpulse() {
 }
 
 void PlayerController::Stabilize() {
-  // A fixed torque once per frame: between two steps the torques of all frames add up.
-  if (rb->AngularVelocity() > 0) rb->AddTorque(-stabilizeTorque);
-  if (rb->AngularVelocity() < 0) rb->AddTorque(stabilizeTorque);
+  // A fixed torque per 1/60 s of frame time: the frames between two steps add up to the same
+  // damping at any frame rate.
+  const float torque = stabilizeTorque * FrameShare();
+  if (rb->AngularVelocity() > 0) rb->AddTorque(-torque);
+  if (rb->AngularVelocity() < 0) rb->AddTorque(torque);
   rb->SetConstraints(engine::RigidBodyConstraints::None);
 }
 

@@ -40,7 +40,8 @@ class PlayerController : public engine::Component {
   float speed = 3;
   /// Size of the off-centre force that tips the character when the jump starts, newtons.
   float firstTorque = 10;
-  /// Size of the torque added each frame against the spin while stabilising, newton metres.
+  /// Size of the torque against the spin while stabilising, newton metres, added each frame in
+  /// proportion to the frame's time (whole at 1/60 s).
   float stabilizeTorque = 1;
   /// Size of the jump's upward force, newtons, for one physics step (momentum impulse x step).
   float impulse = 100;
@@ -59,7 +60,8 @@ class PlayerController : public engine::Component {
 
   /// Begins a jump: sets "jump", frees the body's rotation and tips it forward. Checks no state.
   void JumpStart();
-  /// One damping step against the spin (called each frame while stabilising).
+  /// One frame's damping against the spin (called each frame while stabilising); scaled by the
+  /// frame's time against 1/60 s.
   void Stabilize();
   /// Enters Flying and raises the is-flying flag (called by the ragdoll switch).
   void setFlying();
