@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/Bindings.h"
+#include "content/Catalogue.h"
 #include "content/Scenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
@@ -27,7 +28,7 @@ constexpr const char* APP_NAME = "ragwing";
 struct Options {
   std::string dataDir, lang, scene, assets, inputScript, screenshot, font, services;
   std::string window = "1280x720";
-  bool headless = false, fullscreen = false, debugDraw = false;
+  bool headless = false, fullscreen = false, debugDraw = false, report = false;
   long long frames = -1;
   double dt = 0;
   std::uint64_t seed = 0;
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", o.screenshot, "After the last frame, draw it offscreen and write it to this PNG");
   cli.add_option("--font", o.font, "Font file for all text (default: DejaVu Sans)");
   cli.add_flag("--debug-draw", o.debugDraw, "Show the development lines");
+  cli.add_flag("--report", o.report,
+               "At exit, print the session's runs as one line of JSON (scene, distance, peak height, air time, ending)");
   cli.add_option("--services", o.services,
                  "Game services server (http(s)://host:port), or 'local'; kept for later runs");
   CLI11_PARSE(cli, argc, argv);
@@ -134,5 +137,8 @@ int main(int argc, char** argv) {
   loop.dt = o.dt;
   loop.screenshot = o.screenshot;
   loop.screenshotFolder = data;
-  return runtime.Run(loop);
+  const int status = runtime.Run(loop);
+  // After the quit hooks, which end a run still under way.
+  if (o.report) std::printf("%s\n", content::Assets().runLog.ToJson().c_str());
+  return status;
 }

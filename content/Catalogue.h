@@ -12,6 +12,7 @@
 #include "game/data/LevelContainerSO.h"
 #include "game/data/LevelSO.h"
 #include "game/data/ShopSO.h"
+#include "game/player/RunLog.h"
 
 namespace content {
 
@@ -51,6 +52,9 @@ struct Catalogue {
   // The one surface of the ground and of the character's parts: firm grip, almost no bounce.
   Listed<engine::PhysicsMaterial> surface{all, "Surface",
                                           engine::PhysicsMaterialDef{.friction = 0.6f, .bounciness = 0.05f}};
+
+  // The session's runs, for --report.
+  Listed<game::RunLog> runLog{all, "RunLog"};
 
   // Loads the save file into the assets above and collects them back.
   Listed<game::GameLoaderSO> gameLoader{all, "GameLoader"};

@@ -1,5 +1,6 @@
 #include "content/scenes/PlayRig.h"
 
+#include <memory>
 #include <string>
 
 #include "content/Catalogue.h"
@@ -7,6 +8,7 @@
 #include "content/scenes/BootObjects.h"
 #include "content/world/MainCamera.h"
 #include "game/data/GameEventListener.h"
+#include "game/player/FlightRecorder.h"
 #include "game/player/RestartAfterDeath.h"
 #include "game/world/CameraFollow.h"
 #include "game/world/CameraShake.h"
@@ -32,10 +34,16 @@ PlayRig MakePlayRig(engine::Scene& scene, const PlayRigDef& def) {
   assets.isDead.SetValue(false);
 
   PlayRig rig;
-  rig.endRun = [isDead = engine::Ref<game::BoolVariable>(assets.isDead),
-                died = engine::Ref<game::GameEvent>(assets.playerDied)] {
+  // The recorder is made with the character; the endings reach it through this reference.
+  auto recorder = std::make_shared<engine::Ref<game::FlightRecorder>>();
+  auto die = [isDead = engine::Ref<game::BoolVariable>(assets.isDead),
+              died = engine::Ref<game::GameEvent>(assets.playerDied)] {
     if (isDead) isDead->SetValue(true);
     if (died) died->Raise();
+  };
+  rig.endRun = [recorder, die] {
+    if (game::FlightRecorder* r = recorder->get()) r->LeftArea();
+    die();
   };
 
   // --- controls and the character, whose hurt parts end the run ---
@@ -45,8 +53,17 @@ PlayRig MakePlayRig(engine::Scene& scene, const PlayRigDef& def) {
   wiring.controls = rig.controls;
   wiring.isFlying = assets.isFlying;
   wiring.isDead = assets.isDead;
-  wiring.onPlayerDied = rig.endRun;
+  wiring.onPlayerDied = [recorder, die] {
+    if (game::FlightRecorder* r = recorder->get()) r->Crashed();
+    die();
+  };
   rig.character = MakeCharacter(scene, def.start, wiring, def.character);
+  auto& record = rig.character.root->AddComponent<game::FlightRecorder>();
+  record.player = rig.character.controller;
+  record.body = rig.character.torso;
+  record.log = assets.runLog;
+  *recorder = record;
+  rig.recorder = &record;
   MakeTapToJump(scene, rig.character);
 
   // --- the run starts over a while after the player died ---

@@ -2,11 +2,13 @@
 // The play rig: what every play scene starts with. The persistent boot objects, the on-screen
 // controls, the character, the main camera on it, and the end of the run wired in one place: a
 // hurt body part (or anything handed endRun) sets the is-dead flag and raises PlayerDied, on which
-// the camera shakes and the scene starts over.
+// the camera shakes and the scene starts over. A flight recorder on the character measures the
+// run for the session's run log.
 #include <functional>
 
 #include "content/character/Character.h"
 #include "engine/render/Camera.h"
+#include "game/player/FlightRecorder.h"
 
 namespace content {
 
@@ -33,7 +35,10 @@ struct PlayRig {
   Character character;
   game::ControlsManager* controls = nullptr;
   engine::Camera* camera = nullptr;
-  /// Ends the run, as a hurt body part does; wire limit areas and other deadly things to it.
+  /// Measures the run; a goal is wired to its ReachedGoal.
+  game::FlightRecorder* recorder = nullptr;
+  /// Ends the run as having left the playing area (a hurt body part ends it as a crash); wire
+  /// limit areas and other deadly things to it.
   std::function<void()> endRun;
 };
 

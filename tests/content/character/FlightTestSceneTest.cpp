@@ -2,6 +2,8 @@
 // sets the shared is-dead flag and the scene starts over 2 s later.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
 #include "content/audio/AudioCatalogue.h"
@@ -51,6 +53,45 @@ TEST_F(FlightTestSceneTest, ACrashEndsTheRunAndTheSceneStartsOverTwoSecondsLater
   Frames(1, DT);
   EXPECT_FALSE(assets.isFlying.Value());
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(FlightTestSceneTest, EachRunIsRecordedWithHowFarHowHighHowLongAndHowItEnded) {
+  content::Catalogue& assets = content::Assets();
+  assets.runLog.Clear();
+  Load();
+  engine::GameObject* torso = content::parts::Find(*E().Scenes().Find(content::parts::ROOT), content::parts::TORSO);
+  Frames(30, DT);
+  engine::Input::SetAxis("Jump", 1);
+  Frames(1, DT);
+  engine::Input::SetAxis("Jump", 0);
+  const float x0 = torso->transform().Position().x;
+  float top = torso->transform().Position().y;
+  const float y0 = top;
+  int frames = 1;
+  for (; !assets.isDead.Value() && frames < 60 * 20; ++frames) {
+    Frames(1, DT);
+    top = std::max(top, torso->transform().Position().y);
+  }
+  ASSERT_EQ(assets.runLog.Runs().size(), 1u);
+  const game::RunRecord run = assets.runLog.Runs()[0];
+  EXPECT_EQ(run.scene, content::FLIGHT_TEST_SCENE);
+  EXPECT_EQ(run.ending, game::RunLog::CRASH);
+  EXPECT_GT(run.distance, 10);
+  EXPECT_NEAR(run.distance, torso->transform().Position().x - x0, 0.5f) << "measured at the crash";
+  EXPECT_NEAR(run.peakHeight, top - y0, 0.5f);
+  EXPECT_NEAR(run.airTime, frames * DT, 2 * DT);
+  // The restart is a new run; the game ending during it records it as quit, once.
+  Frames(60 * 3, DT);
+  E().RunQuitHooks();
+  ASSERT_EQ(assets.runLog.Runs().size(), 2u);
+  EXPECT_EQ(assets.runLog.Runs()[1].ending, game::RunLog::QUIT);
+  EXPECT_EQ(assets.runLog.Runs()[1].airTime, 0) << "it never took off";
+  E().Scenes().LoadSceneNow(content::FLIGHT_TEST_SCENE, engine::LoadSceneMode::Single);
+  EXPECT_EQ(assets.runLog.Runs().size(), 2u);
+  E().Scenes().LoadSceneNow(content::FLIGHT_TEST_SCENE, engine::LoadSceneMode::Single);
+  ASSERT_EQ(assets.runLog.Runs().size(), 3u);
+  EXPECT_EQ(assets.runLog.Runs()[2].ending, game::RunLog::ABANDONED) << "replaced by another scene";
+  assets.runLog.Clear();
 }
 
 TEST_F(FlightTestSceneTest, StartedStraightIntoTheSandboxItLoadsTheSavedControlsAndHasItsSounds) {
