@@ -157,8 +157,11 @@ TEST_F(FlightTestSceneTest, ATapOffTheControlsJumpsAndTheHintGoes) {
   // A press on the walking joystick (bottom left) is the joystick's, not a jump.
   tap({173, 173}, 1);  // screen pixels from the bottom left
   EXPECT_EQ(player.currentPlayerStatus, Status::Walking);
-  // Anywhere else on the screen it jumps; the catcher and its hint then leave, and the axis is let go.
-  tap({640, 420}, 2);
+  // Anywhere else on the screen it jumps, even a click quicker than a frame; the catcher and its
+  // hint then leave, and the axis is let go.
+  engine::Input::PushPointer({engine::PointerPhase::Down, 0, {640, 420}});
+  engine::Input::PushPointer({engine::PointerPhase::Up, 0, {640, 420}});
+  Frames(4, DT);
   EXPECT_NE(player.currentPlayerStatus, Status::Walking);
   EXPECT_EQ(E().Scenes().Find("Hint"), nullptr);
   EXPECT_EQ(E().Scenes().Find("PressArea"), nullptr);

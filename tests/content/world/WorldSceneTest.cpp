@@ -8,6 +8,7 @@
 #include "content/Scenes.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDevice.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenDevice.h"
@@ -65,7 +66,16 @@ class WorldSceneTest : public testsupport::GameTest {
   }
 };
 
+// Space drives the "Jump" axis, as the game's bindings have the keyboard do it.
+struct SpaceJumps : engine::InputDevice {
+  void Poll() override { Follow(); }
+  void ForgetHeld() override { Follow(); }
+  void Follow() { engine::Input::SetAxis("Jump", engine::Input::GetKey(engine::Key::Space) ? 1.0f : 0.0f); }
+};
+
 TEST_F(WorldSceneTest, TheWelcomePromptStartsTheSandbox) {
+  SpaceJumps keyboard;
+  input.SetDevice(&keyboard);
   struct Way {
     const char* name;
     std::function<void()> press;
@@ -83,10 +93,20 @@ TEST_F(WorldSceneTest, TheWelcomePromptStartsTheSandbox) {
     Frames(3, DT);
     ASSERT_EQ(Active().Name(), content::FIRST_SCENE);
     way.press();
-    Frames(2, DT);
+    Frames(3, DT);  // a tap's release (the click) comes a frame after its press
+    ASSERT_EQ(Active().Name(), content::WORLD_TEST_SCENE);
+    // A key still held from the title does not launch the character before the player sees the ledge.
+    Frames(30, DT);
+    EXPECT_EQ(Player().currentPlayerStatus, game::PlayerController::PlayerStatus::Walking);
     engine::Input::SetKey(engine::Key::Space, false);
-    EXPECT_EQ(Active().Name(), content::WORLD_TEST_SCENE);
+    Frames(1, DT);
   }
+  // Pressed again in the sandbox, it jumps.
+  engine::Input::SetKey(engine::Key::Space, true);
+  Frames(2, DT);
+  engine::Input::SetKey(engine::Key::Space, false);
+  EXPECT_NE(Player().currentPlayerStatus, game::PlayerController::PlayerStatus::Walking);
+  input.SetDevice(nullptr);
 }
 
 TEST_F(WorldSceneTest, FiveSecondsOfFlightOverEndlessGround) {
