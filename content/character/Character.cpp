@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/Catalogue.h"
+#include "content/Layers.h"
 #include "content/audio/AudioCatalogue.h"
 #include "content/character/CharacterAnimation.h"
 #include "content/character/CharacterLook.h"
@@ -23,6 +24,7 @@
 #include "engine/physics/SpringJoint.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/player/BodyPartCollision.h"
+#include "game/player/FallDetector.h"
 #include "game/player/RagdollAnimationController.h"
 #include "game/player/WingPhysics.h"
 
@@ -329,6 +331,12 @@ Character MakeCharacter(engine::Scene& scene, Vec2 position, const CharacterWiri
   ragdoll.bodyParts.emplace_back(wingFront);
   ragdoll.wings = {wingBack, wingFront};
   Pin(root, torso);
+  // A walk off an edge is a fall that ends the run, not a drop onto whatever lies below.
+  auto& fall = root.AddComponent<game::FallDetector>();
+  fall.player = controller;
+  fall.feet = footDrop;
+  fall.groundMask = 1u << GROUND_LAYER;
+  if (wiring.onFell) fall.OnFell.Wire(wiring.onFell);
 
   // --- every body part can be hurt: the first hit lets the whole body go limp ---
   for (GameObject* part : body) {

@@ -88,6 +88,7 @@ struct CharacterWiring {
   engine::Ref<game::BoolVariable> isFlying;     ///< optional: set by the controller
   engine::Ref<game::BoolVariable> isDead;       ///< optional: without it no part raises OnPlayerDied
   std::function<void()> onPlayerDied;           ///< wired to every hurting part's OnPlayerDied
+  std::function<void()> onFell;                 ///< wired to the walk off an edge (FallDetector.OnFell)
 };
 
 /// What the scene gets back.

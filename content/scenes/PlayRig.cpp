@@ -57,6 +57,10 @@ PlayRig MakePlayRig(engine::Scene& scene, const PlayRigDef& def) {
     if (game::FlightRecorder* r = recorder->get()) r->Crashed();
     die();
   };
+  wiring.onFell = [recorder, die] {
+    if (game::FlightRecorder* r = recorder->get()) r->Fell();
+    die();
+  };
   rig.character = MakeCharacter(scene, def.start, wiring, def.character);
   auto& record = rig.character.root->AddComponent<game::FlightRecorder>();
   record.player = rig.character.controller;
@@ -72,6 +76,11 @@ PlayRig MakePlayRig(engine::Scene& scene, const PlayRigDef& def) {
   restart.scene = def.scene ? std::string(def.scene) : scene.Name();
   restart.delay = def.restartDelay;
   OnPlayerDied(director, restart, &game::RestartAfterDeath::PlayerDied);
+  auto& area = director.AddComponent<game::PlayAreaBounds>();
+  area.target = rig.character.torso;
+  area.min = def.start + def.areaMin;
+  area.max = def.start + def.areaMax;
+  area.OnLeft.Wire(rig.endRun);
 
   // --- the camera on the body ---
   engine::GameObject& body = *rig.character.torso;

@@ -1,7 +1,8 @@
 #pragma once
 // The play rig: what every play scene starts with. The persistent boot objects, the on-screen
 // controls, the character, the main camera on it, and the end of the run wired in one place: a
-// hurt body part (or anything handed endRun) sets the is-dead flag and raises PlayerDied, on which
+// hurt body part, a walk off an edge, leaving the playing area (or anything handed endRun) sets the
+// is-dead flag and raises PlayerDied, on which
 // the camera shakes and the scene starts over. A flight recorder on the character measures the
 // run for the session's run log.
 #include <functional>
@@ -9,6 +10,7 @@
 #include "content/character/Character.h"
 #include "engine/render/Camera.h"
 #include "game/player/FlightRecorder.h"
+#include "game/world/PlayAreaBounds.h"
 
 namespace content {
 
@@ -26,6 +28,10 @@ struct PlayRigDef {
   float cameraSize = 7;                  ///< Follow: half the view's height at rest, world units
   float groundY = 0;                     ///< KeepInView: the top of the flat ground
   float restartDelay = 2;                ///< seconds from the death to the fresh start
+  /// The playing area's corners from the start, world units: leaving it ends the run. Open sides
+  /// are game::PlayAreaBounds::OPEN. Below, it ends a fall into nothing well under any ground.
+  engine::Vec2 areaMin{-game::PlayAreaBounds::OPEN, -20};
+  engine::Vec2 areaMax{game::PlayAreaBounds::OPEN, 100};
   bool controlSettings = false;          ///< adds the scheme button, its picture and the invert toggle
   CharacterDef character{};              ///< the character's build
 };

@@ -21,9 +21,11 @@ class FlightRecorder : public engine::Component {
 
   /// Ends the run with `ending` (RunLog's names). Only the first ending counts.
   void End(const char* ending);
-  /// Wire targets: a body part hit something, the body left the playing area, it reached the goal.
+  /// Wire targets: a body part hit something, the body left the playing area, it walked off an
+  /// edge, it reached the goal.
   void Crashed() { End(RunLog::CRASH); }
   void LeftArea() { End(RunLog::BOUNDS); }
+  void Fell() { End(RunLog::FALL); }
   void ReachedGoal() { End(RunLog::GOAL); }
 
   /// The run as measured so far (its ending is empty until it ends).

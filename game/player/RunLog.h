@@ -22,6 +22,7 @@ class RunLog : public engine::DataAsset {
   /// Endings a run can have.
   static constexpr const char* CRASH = "crash";          ///< a body part hit something
   static constexpr const char* BOUNDS = "bounds";        ///< it left the playing area
+  static constexpr const char* FALL = "fall";            ///< it walked off an edge
   static constexpr const char* GOAL = "goal";            ///< it reached the level's goal
   static constexpr const char* QUIT = "quit";            ///< the game ended during it
   static constexpr const char* ABANDONED = "abandoned";  ///< another scene replaced it first

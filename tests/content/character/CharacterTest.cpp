@@ -16,6 +16,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PolygonCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SpringJoint.h"
 #include "game/player/BalloonCollider.h"
@@ -169,6 +170,33 @@ TEST_F(CharacterTest, ItGlidesFarAndTheVerticalControlChangesTheFlight) {
   auto apart = [](float a, float b) { return std::fabs(a - b) / std::max(a, b); };
   EXPECT_GE(std::max(apart(up.distance, down.distance), apart(up.height, down.height)), 0.2f);
   EXPECT_GT(up.height, down.height) << "+1 climbs";
+}
+
+TEST_F(CharacterTest, WalkingDownASlopeIsNoFallButWalkingOffItsEndIs) {
+  // A plateau, a 35 degree slope down 6 units, a short flat and then nothing.
+  int falls = 0;
+  LoadScene("Slope", [&](engine::Scene& s) {
+    GameObject& ground = s.CreateObject("Ground");
+    ground.SetLayer(GROUND_LAYER);
+    engine::PolygonColliderDef d;
+    const float run = 6 / std::tan(35 * engine::DEG2RAD);
+    d.points = {{-5, 6}, {2, 6}, {2 + run, 0}, {2 + run + 3, 0}, {2 + run + 3, -2}, {-5, -2}};
+    ground.AddComponent<engine::PolygonCollider>(d);
+    content::CharacterWiring w;
+    w.controls = content::MakeControls(s, settings);
+    w.onFell = [&falls] { ++falls; };
+    ch = content::MakeCharacter(s, {0, 6}, w);
+  });
+  Frames(10, DT);
+  Input::SetAxis("Horizontal", 1);
+  const float end = 2 + 6 / std::tan(35 * engine::DEG2RAD) + 3;
+  while (ch.root->transform().Position().x < end - 0.5f) {
+    Frames(1, DT);
+    ASSERT_EQ(falls, 0) << "down the slope at x = " << ch.root->transform().Position().x;
+  }
+  Frames(60, DT);
+  Input::SetAxis("Horizontal", 0);
+  EXPECT_EQ(falls, 1) << "off the end, once";
 }
 
 TEST_F(CharacterTest, TheFirstCrashSlackensTheBodyAndEndsTheRunOnce) {

@@ -1,0 +1,75 @@
+// Every play scene's run ends and starts over, however the player leaves its start: walking off
+// either side, or flying with no input until the glide is over.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/Catalogue.h"
+#include "content/Scenes.h"
+#include "engine/input/Input.h"
+#include "game/player/FlightRecorder.h"
+#include "game/player/RunLog.h"
+#include "tests/support/GameTest.h"
+
+namespace {
+
+constexpr float DT = 1.0f / 20;  // long frames: a walk to the far end of a sandbox is a long one
+
+class EveryRunEndsTest : public testsupport::GameTest {
+ protected:
+  EveryRunEndsTest() { content::RegisterScenes(E().Scenes()); }
+  ~EveryRunEndsTest() override { content::Assets().runLog.Clear(); }
+
+  game::FlightRecorder* Recorder() {
+    engine::Scene* s = E().Scenes().ActiveScene();
+    if (!s) return nullptr;
+    for (auto& o : s->Objects())
+      if (auto* r = o->GetComponent<game::FlightRecorder>()) return r;
+    return nullptr;
+  }
+};
+
+TEST_F(EveryRunEndsTest, WalkingOffEitherSideOrGlidingWithNoInputEndsTheRunAndItStartsOver) {
+  struct Way {
+    const char* name;
+    float horizontal;
+    bool jump;
+  };
+  const Way ways[] = {{"walk left", -1, false}, {"walk right", 1, false}, {"glide with no input", 0, true}};
+  std::vector<std::string> played;
+  for (const std::string& scene : E().Scenes().RegisteredNames()) {
+    E().Scenes().LoadSceneNow(scene, engine::LoadSceneMode::Single);
+    if (!Recorder()) continue;  // no character: not a play scene
+    played.push_back(scene);
+    for (const Way& way : ways) {
+      SCOPED_TRACE(scene + ", " + way.name);
+      content::Catalogue& assets = content::Assets();
+      E().Scenes().LoadSceneNow(scene, engine::LoadSceneMode::Single);
+      assets.runLog.Clear();
+      engine::Ref<game::FlightRecorder> run = Recorder();
+      Frames(10, DT);
+      engine::Input::SetAxis("Horizontal", way.horizontal);
+      if (way.jump) engine::Input::SetAxis("Jump", 1);
+      Frames(1, DT);
+      engine::Input::SetAxis("Jump", 0);
+      for (int i = 0; i < 200 / DT && assets.runLog.Runs().empty(); ++i) Frames(1, DT);
+      engine::Input::SetAxis("Horizontal", 0);
+      ASSERT_EQ(assets.runLog.Runs().size(), 1u) << "the run never ended";
+      const std::string ending = assets.runLog.Runs()[0].ending;
+      EXPECT_TRUE(ending == game::RunLog::FALL || ending == game::RunLog::BOUNDS || ending == game::RunLog::CRASH)
+          << ending;
+      if (way.jump) {
+        EXPECT_EQ(ending, game::RunLog::CRASH) << "a glide ends on the ground";
+      }
+      EXPECT_TRUE(assets.isDead.Value());
+      for (int i = 0; i < 5 / DT && run; ++i) Frames(1, DT);
+      EXPECT_FALSE(run) << "the scene started over";
+      EXPECT_NE(Recorder(), nullptr);
+      EXPECT_FALSE(assets.isDead.Value()) << "a fresh run";
+    }
+  }
+  EXPECT_GE(played.size(), 2u) << "the sandboxes at least";
+}
+
+}  // namespace
