@@ -347,8 +347,13 @@ Character MakeCharacter(engine::Scene& scene, Vec2 position, const CharacterWiri
     if (wiring.onPlayerDied) hurt.OnPlayerDied.Wire(wiring.onPlayerDied);
     HitSound(*part);
   }
-  // The wind follows the torso's speed: silent on the ground, rising as the glide speeds up.
-  AddWindSound(torso).target = torso.GetComponent<engine::RigidBody>();
+  // The wind follows the body's speed from the jump on (the root stays simulated throughout; the
+  // parts are carried until the switch): silent at a walk, louder and higher as the glide speeds
+  // up. On an object of its own below the torso: the torso's own source is its hit sound.
+  auto& wind = AddWindSound(scene.CreateObject("Wind", &torso));
+  wind.target = root.GetComponent<engine::RigidBody>();
+  wind.minSpeed = def.walkSpeed + 0.5f;
+  wind.maxSpeed = def.walkSpeed + 13;
 
   return {&root, &torso, &controller};
 }

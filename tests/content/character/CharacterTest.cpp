@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
@@ -31,6 +32,13 @@ using Status = game::PlayerController::PlayerStatus;
 
 constexpr float DT = 1.0f / 60;
 constexpr int GROUND_LAYER = 12;
+
+// The largest sample of a mixed buffer, 0..1.
+float Loudest(const std::vector<float>& samples) {
+  float m = 0;
+  for (float s : samples) m = std::max(m, std::fabs(s));
+  return m;
+}
 
 class CharacterTest : public testsupport::GameTest {
  protected:
@@ -172,6 +180,36 @@ TEST_F(CharacterTest, ItGlidesFarAndTheVerticalControlChangesTheFlight) {
   EXPECT_GT(up.height, down.height) << "+1 climbs";
 }
 
+TEST_F(CharacterTest, TheWindIsHeardInFlightLouderAndHigherWithSpeed) {
+  Build();
+  std::vector<float> sound;
+  Frames(30, DT);
+  audio.MixInto(sound, 0.05f);
+  EXPECT_EQ(Loudest(sound), 0) << "standing still";
+  Jump();
+  auto* wind = Part("Wind").GetComponent<engine::AudioSource>();
+  auto* body = ch.root->GetComponent<engine::RigidBody>();
+  struct Sample {
+    float speed, volume, pitch, loudest;
+  };
+  std::vector<Sample> flight;
+  for (int i = 0; i < 60 * 6 && deaths == 0; ++i) {
+    Frames(1, DT);
+    if (i % 15) continue;
+    audio.MixInto(sound, 0.05f);
+    flight.push_back({body->Velocity().Length(), wind->Volume(), wind->Pitch(), Loudest(sound)});
+  }
+  ASSERT_GE(flight.size(), 8u);
+  const auto [slow, fast] = std::minmax_element(flight.begin(), flight.end(),
+                                                [](const Sample& a, const Sample& b) { return a.speed < b.speed; });
+  ASSERT_GT(fast->speed, slow->speed + 3);
+  EXPECT_GT(fast->volume, slow->volume);
+  EXPECT_GT(fast->pitch, slow->pitch);
+  int heard = 0;
+  for (const Sample& f : flight) heard += f.loudest > 0.05f;
+  EXPECT_GE(heard, static_cast<int>(flight.size()) * 3 / 4) << "the wind is heard through the glide";
+}
+
 TEST_F(CharacterTest, WalkingDownASlopeIsNoFallButWalkingOffItsEndIs) {
   // A plateau, a 35 degree slope down 6 units, a short flat and then nothing.
   int falls = 0;
@@ -220,6 +258,15 @@ TEST_F(CharacterTest, ABalloonInThePathPopsOnceAndGoes) {
   int pops = 0;
   pop->CollisionEvent.Wire([&] { ++pops; });
   Input::SetAxis("Horizontal", 1);  // walk through it...
+  std::vector<float> sound;
+  for (int i = 0; i < 50 && pops == 0; ++i) {
+    Frames(1, DT);
+    audio.MixInto(sound, 0.02f);
+    if (pops > 0) break;
+    EXPECT_EQ(Loudest(sound), 0) << "no wind at a walk";
+  }
+  ASSERT_EQ(pops, 1);
+  EXPECT_GT(Loudest(sound), 0.2f) << "the pop is heard";
   Frames(50, DT);
   EXPECT_EQ(pops, 1);
   Input::SetAxis("Horizontal", -1);  // ...and back
