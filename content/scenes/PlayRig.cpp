@@ -17,6 +17,9 @@
 namespace content {
 namespace {
 
+// The screen shape the rigs' views are framed for; other shapes fit around it.
+constexpr float REFERENCE_ASPECT = 16.0f / 9;
+
 // A listener on `object` that calls `response` whenever PlayerDied is raised.
 template <class T>
 void OnPlayerDied(engine::GameObject& object, T& component, void (T::*response)()) {
@@ -88,13 +91,16 @@ PlayRig MakePlayRig(engine::Scene& scene, const PlayRigDef& def) {
       &MakeMainCamera(scene, {.position = body.transform().Position().xy() + def.cameraOffset, .size = def.cameraSize});
   engine::GameObject& camObj = rig.camera->gameObject();
   if (def.camera == CameraRig::Follow) {
-    camObj.AddComponent<game::CameraFollow>().objectToFollow = body;  // before the shake: it keeps the shake's offsets
+    auto& follow = camObj.AddComponent<game::CameraFollow>();  // before the shake: it keeps the shake's offsets
+    follow.objectToFollow = body;
+    follow.referenceAspect = REFERENCE_ASPECT;
     auto& shake = camObj.AddComponent<game::CameraShake>();
     OnPlayerDied(camObj, shake, &game::CameraShake::Shake);
   } else {
     auto& keep = camObj.AddComponent<game::KeepInView>();
     keep.target = body;
     keep.groundY = def.groundY;
+    keep.referenceAspect = REFERENCE_ASPECT;
   }
   return rig;
 }
