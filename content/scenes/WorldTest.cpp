@@ -10,6 +10,7 @@
 #include "content/world/Ground.h"
 #include "content/world/Parallax.h"
 #include "content/world/TerrainBlock.h"
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/world/LimitArea.h"
 
@@ -53,11 +54,13 @@ void BuildWorldTest(engine::Scene& scene) {
   MakeCloudsLayer(scene, cam);
   MakeHillsLayer(scene, cam);
 
-  // --- endless ground: two blocks one width apart, each with a limit area below it ---
+  // --- endless ground: two blocks one width apart, each with a limit area below it; where they
+  // start along the noise is random, so each run has its own hills (the same again with --seed) ---
+  const float noiseStart = engine::Random::Range(0.0f, 256.0f);
   for (int i = 0; i < 2; ++i) {
     TerrainBlockDef def;
     def.position = {static_cast<float>(def.size * i), 0};
-    def.offset = static_cast<float>(i);
+    def.offset = noiseStart + static_cast<float>(i);
     def.target = body;
     auto& block = MakeTerrainBlock(scene, def);
     LimitBelow(scene, block, static_cast<float>(def.size), rig.endRun);

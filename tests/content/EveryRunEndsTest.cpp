@@ -7,6 +7,7 @@
 
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "game/player/FlightRecorder.h"
 #include "game/player/RunLog.h"
@@ -18,7 +19,10 @@ constexpr float DT = 1.0f / 20;  // long frames: a walk to the far end of a sand
 
 class EveryRunEndsTest : public testsupport::GameTest {
  protected:
-  EveryRunEndsTest() { content::RegisterScenes(E().Scenes()); }
+  EveryRunEndsTest() {
+    engine::Random::Seed(1);  // the same hills every time
+    content::RegisterScenes(E().Scenes());
+  }
   ~EveryRunEndsTest() override { content::Assets().runLog.Clear(); }
 
   game::FlightRecorder* Recorder() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/Scenes.h"
+#include "engine/core/Random.h"
 #include "content/character/CharacterParts.h"
 #include "engine/input/Input.h"
 #include "engine/render/Bounds.h"
@@ -38,6 +39,7 @@ class WindowSizesTest : public testsupport::GameTest, public testing::WithParamI
  protected:
   WindowSizesTest() {
     engine::Screen::SetSize(GetParam().w, GetParam().h);
+    engine::Random::Seed(1);  // the same hills every time
     content::RegisterScenes(E().Scenes());
   }
   engine::GameObject* Find(const char* name) { return E().Scenes().Find(name); }

@@ -6,7 +6,10 @@
 
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
+#include "engine/physics/Physics.h"
+#include "content/Layers.h"
 #include "engine/core/Application.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputDevice.h"
 #include "engine/physics/RigidBody.h"
@@ -37,6 +40,7 @@ class WorldSceneTest : public testsupport::GameTest {
  protected:
   WorldSceneTest() {
     engine::Screen::SetSize(1280, 720);
+    engine::Random::Seed(1);  // the same hills every time
     content::RegisterScenes(E().Scenes());
   }
   ~WorldSceneTest() override { content::Assets().smokeShop.equippedItem = 0; }
@@ -138,12 +142,13 @@ TEST_F(WorldSceneTest, FiveSecondsOfFlightOverEndlessGround) {
   EXPECT_EQ(engine::Camera::Main()->transform().Position(), body.transform().Position() + follow.offset);
   EXPECT_GT(engine::Camera::Main()->OrthographicSize(), startSize + 1);
 
-  // The first block leapfrogged the second (one build each at the start, one per move): the
-  // ground is under the body and ahead of it.
+  // The ground is under the body and well ahead of it, and the blocks follow the body.
   auto blocks = All<game::TerrainScript>();
   ASSERT_EQ(blocks.size(), 2u);
-  EXPECT_GE(blocks[0]->BuildCount() + blocks[1]->BuildCount(), 3);
   for (auto* b : blocks) EXPECT_EQ(b->target.get(), &body);
+  const std::uint32_t ground = 1u << content::GROUND_LAYER;
+  for (float ahead : {0.0f, 20.0f, 40.0f})
+    EXPECT_TRUE(engine::Physics::Raycast({body.transform().Position().x + ahead, 60}, {0, -1}, 120, ground)) << ahead;
 
   // At least three layers scroll with the main camera.
   auto layers = All<game::ParallaxScript>();
@@ -187,6 +192,22 @@ TEST_F(WorldSceneTest, FiveSecondsOfFlightOverEndlessGround) {
   EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty());
 }
 
+TEST_F(WorldSceneTest, EachRunHasItsOwnHillsAndTheSameSeedGivesTheSameOnes) {
+  // The top edge of the first block, from the noise its run starts at.
+  auto hills = [&](std::uint64_t seed) {
+    engine::Random::Seed(seed);
+    E().Scenes().LoadSceneNow(content::WORLD_TEST_SCENE, engine::LoadSceneMode::Single);
+    std::vector<float> heights;
+    const engine::Spline& edge = All<game::TerrainScript>().at(0)->shape->spline();
+    for (int i = 0; i < edge.GetPointCount(); ++i) heights.push_back(edge.GetPosition(i).y);
+    return heights;
+  };
+  const auto first = hills(1);
+  EXPECT_EQ(hills(1), first);
+  EXPECT_NE(hills(2), first);
+  EXPECT_NE(hills(3), hills(2));
+}
+
 TEST_F(WorldSceneTest, FallingThroughTheGroundEndsTheRunAndShakesTheCamera) {
   E().Scenes().LoadScene(content::WORLD_TEST_SCENE);
   Frames(30, DT);
@@ -194,7 +215,9 @@ TEST_F(WorldSceneTest, FallingThroughTheGroundEndsTheRunAndShakesTheCamera) {
   auto* shake = engine::Camera::Main()->GetComponent<game::CameraShake>();
   ASSERT_NE(shake, nullptr);
   EXPECT_FALSE(content::Assets().isDead.Value());
-  root.GetComponent<engine::RigidBody>()->SetPosition({root.transform().Position().x, -30});
+  // Below the ground, into the limit area under it.
+  const auto* block = All<game::TerrainScript>().at(0);
+  root.GetComponent<engine::RigidBody>()->SetPosition({root.transform().Position().x, -block->size / 2.0f - 6});
   Frames(2, DT);
   EXPECT_TRUE(content::Assets().isDead.Value());
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "LimitArea Collided!"), 1);
