@@ -28,6 +28,7 @@ struct Catalogue {
   Listed<game::IntVariable> money{all, "Money"};
   Listed<game::BoolVariable> isDead{all, "IsDead"};
   Listed<game::BoolVariable> isFlying{all, "IsFlying"};
+  Listed<game::BoolVariable> flightHintLearnt{all, "FlightHintLearnt"};  ///< the player has steered once
 
   Listed<game::GameEvent> currentScoreChanged{all, "CurrentScoreChanged"};
   Listed<game::GameEvent> levelHighScoreChanged{all, "LevelHighScoreChanged"};

@@ -24,6 +24,7 @@
 #include "engine/physics/SpringJoint.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/player/BodyPartCollision.h"
+#include "game/player/FaceWalkDirection.h"
 #include "game/player/FallDetector.h"
 #include "game/player/RagdollAnimationController.h"
 #include "game/player/WingPhysics.h"
@@ -331,6 +332,10 @@ Character MakeCharacter(engine::Scene& scene, Vec2 position, const CharacterWiri
   ragdoll.bodyParts.emplace_back(wingFront);
   ragdoll.wings = {wingBack, wingFront};
   Pin(root, torso);
+  // It faces the way it walks: the whole drawn body below the torso is mirrored.
+  auto& facing = root.AddComponent<game::FaceWalkDirection>();
+  facing.player = controller;
+  facing.body = torso;
   // A walk off an edge is a fall that ends the run, not a drop onto whatever lies below.
   auto& fall = root.AddComponent<game::FallDetector>();
   fall.player = controller;

@@ -114,4 +114,8 @@ game::ControlsManager& MakeControls(engine::Scene& scene, game::ControlTypeContr
 /// character walks, with a hint until then.
 void MakeTapToJump(engine::Scene& scene, const Character& character);
 
+/// The steering hint ("Up / Down: shape your wings"): shown in flight until the player first moves
+/// the vertical control of `controls`, then not again this session.
+void MakeFlightHint(engine::Scene& scene, const Character& character, game::ControlsManager& controls);
+
 }  // namespace content

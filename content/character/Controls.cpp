@@ -3,16 +3,22 @@
 #include <memory>
 #include <vector>
 
+#include "content/Catalogue.h"
 #include "content/character/Character.h"
 #include "content/ui/Palette.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/CreationBatch.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/player/ButtonsAxisDriver.h"
 #include "game/player/ButtonsControl.h"
+#include "game/localisation/LocalisedText.h"
+#include "game/player/FlightHint.h"
 #include "game/player/PressableButton.h"
+#include "game/player/PressedLook.h"
+#include "game/player/ShowControlTypeName.h"
 #include "game/player/TapToJump.h"
 #include "game/player/ToggleInvertAxis.h"
 
@@ -81,7 +87,38 @@ game::PressableButton& HoldButton(GameObject& parent, const char* name, Vec2 pos
                                                                 .color = KNOB_COLOUR,
                                                                 .raycastTarget = false});
   arrow.sprite = Arrow(up);
-  return back.gameObject().AddComponent<game::PressableButton>();
+  auto& button = back.gameObject().AddComponent<game::PressableButton>();
+  // Held, the button darkens and sinks a little.
+  auto& look = back.gameObject().AddComponent<game::PressedLook>();
+  look.button = button;
+  look.picture = back;
+  look.normal = STICK_BACK;
+  look.pressed = palette::PANEL.WithAlpha(0.9f);
+  return button;
+}
+
+// A label that shows the text of a localisation key.
+engine::TextLabel& LocalisedLabel(GameObject& parent, widgets::LabelDef def, const char* key) {
+  engine::TextLabel& label = widgets::MakeLabel(parent, def);
+  label.gameObject().AddComponent<game::LocalisedText>().key = key;
+  return label;
+}
+
+// A hint on a dark plate near the bottom of `canvas`, readable over sky, hills and earth alike.
+GameObject& Hint(GameObject& canvas, const char* name, Vec2 size, const char* text, const char* key) {
+  engine::Image& plate = widgets::MakePanel(canvas, {.name = name,
+                                                     .place = {.anchor = {0.5f, 0}, .size = size, .position = {0, 130}},
+                                                     .color = palette::PANEL,
+                                                     .cornerRadius = size.y * 0.5f,
+                                                     .raycastTarget = false});
+  LocalisedLabel(plate.gameObject(),
+                 {.name = std::string(name) + "Text",
+                  .text = text,
+                  .place = {.size = size - Vec2{20, 10}},
+                  .fontSize = 54,
+                  .color = palette::PAPER},
+                 key);
+  return plate.gameObject();
 }
 
 }  // namespace
@@ -121,22 +158,20 @@ void MakeTapToJump(engine::Scene& scene, const Character& character) {
   GameObject& root = canvas.gameObject();
   engine::Image& area =
       widgets::MakePanel(root, {.name = "PressArea", .place = {.fill = true}, .color = engine::Color{}.WithAlpha(0)});
-  // The hint sits on a dark plate, readable over sky, hills and earth alike.
-  engine::Image& hint =
-      widgets::MakePanel(root, {.name = "Hint",
-                                .place = {.anchor = {0.5f, 0}, .size = {520, 110}, .position = {0, 130}},
-                                .color = palette::PANEL,
-                                .cornerRadius = 55,
-                                .raycastTarget = false});
-  widgets::MakeLabel(hint.gameObject(), {.name = "HintText",
-                                         .text = "Tap to jump",
-                                         .place = {.size = {500, 100}},
-                                         .fontSize = 54,
-                                         .color = palette::PAPER});
   auto& tap = root.AddComponent<game::TapToJump>();
   tap.catcher = area.gameObject().AddComponent<game::PressableButton>();
   tap.player = character.controller;
-  tap.hint = hint.gameObject();
+  tap.hint = Hint(root, "Hint", {520, 110}, "Tap to jump", "controls.tapToJump");
+}
+
+void MakeFlightHint(engine::Scene& scene, const Character& character, game::ControlsManager& controls) {
+  engine::CreationBatch batch(scene.engine());
+  engine::Canvas& canvas = widgets::MakeCanvas(scene, {.name = "FlightHint", .sortingOrder = 3});
+  auto& hint = canvas.gameObject().AddComponent<game::FlightHint>();
+  hint.player = character.controller;
+  hint.controls = controls;
+  hint.learnt = Assets().flightHintLearnt;
+  hint.hint = Hint(canvas.gameObject(), "SteerHint", {1000, 110}, "Up / Down: shape your wings", "controls.flightHint");
 }
 
 ControlSettingsWidgets MakeControlSettings(game::ControlsManager& manager, game::ControlTypeControllerSO& settings) {
@@ -163,18 +198,24 @@ ControlSettingsWidgets MakeControlSettings(game::ControlsManager& manager, game:
                                    {88, 64}, {68, 64}});
   w.picture = &picture;
 
+  // The button names the scheme it is set to; a press moves on to the next one.
   engine::Button& change =
       widgets::MakeButton(root, {.name = "ChangeControls",
                                  .caption = "Controls",
                                  .place = {.anchor = {1, 1}, .size = {280, 100}, .position = {-190, -80}}});
+  auto& name = change.gameObject().AddComponent<game::ShowControlTypeName>();
+  name.InputController = settings;
+  name.label = change.gameObject().GetComponentInChildren<engine::TextLabel>();
+  name.nameKeys = {"controls.joystickLeft", "controls.joystickRight", "controls.buttons"};
   change.onClick.Wire(engine::Ref<game::ControlsManager>(manager), &game::ControlsManager::ChangeControlType);
   change.onClick.Wire(engine::Ref<game::ShowControlTypeImage>(picture), &game::ShowControlTypeImage::UpdateText);
+  change.onClick.Wire(engine::Ref<game::ShowControlTypeName>(name), &game::ShowControlTypeName::UpdateText);
   w.changeButton = &change;
 
   // The invert toggle: a box with a tick and its caption.
   engine::Image& box =
       widgets::MakePanel(root, {.name = "InvertToggle",
-                                .place = {.anchor = {1, 1}, .size = {80, 80}, .position = {-290, -200}},
+                                .place = {.anchor = {1, 1}, .size = {80, 80}, .position = {-540, -200}},
                                 .color = palette::PAPER,
                                 .cornerRadius = 16});
   engine::Image& tick = widgets::MakePanel(box.gameObject(), {.name = "Tick",
@@ -188,11 +229,13 @@ ControlSettingsWidgets MakeControlSettings(game::ControlsManager& manager, game:
                              &game::ControlTypeControllerSO::ToggleInvertVertical);
   auto& mirror = box.gameObject().AddComponent<game::ToggleInvertAxis>();
   mirror.controlTypeController = settings;
-  widgets::MakeLabel(root, {.name = "InvertLabel",
-                            .text = "Invert",
-                            .place = {.anchor = {1, 1}, .size = {190, 80}, .position = {-140, -200}},
-                            .fontSize = 44,
-                            .alignment = engine::TextAnchor::MiddleLeft});
+  LocalisedLabel(root,
+                 {.name = "InvertLabel",
+                  .text = "Invert up/down",
+                  .place = {.anchor = {1, 1}, .size = {420, 80}, .position = {-270, -200}},
+                  .fontSize = 40,
+                  .alignment = engine::TextAnchor::MiddleLeft},
+                 "controls.invert");
   w.invertToggle = &toggle;
   return w;
 }

@@ -72,6 +72,7 @@ PlayRig MakePlayRig(engine::Scene& scene, const PlayRigDef& def) {
   *recorder = record;
   rig.recorder = &record;
   MakeTapToJump(scene, rig.character);
+  MakeFlightHint(scene, rig.character, *rig.controls);
 
   // --- the run starts over a while after the player died ---
   auto& director = scene.CreateObject("Director");

@@ -2,16 +2,22 @@
 // terrain blocks, seen by a camera that follows and zooms with speed, in front of parallax layers,
 // trailing the equipped smoke, with arrows to golden stars off screen and the sun's lens flare.
 #include <functional>
+#include <iterator>
 
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
+#include "content/audio/AudioCatalogue.h"
 #include "content/scenes/PlayRig.h"
 #include "content/world/Effects.h"
 #include "content/world/Ground.h"
 #include "content/world/Parallax.h"
+#include "content/ui/Widgets.h"
 #include "content/world/TerrainBlock.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/audio/SoundController.h"
+#include "game/world/Collectable.h"
+#include "game/world/CollectedCount.h"
 #include "game/world/LimitArea.h"
 
 namespace content {
@@ -69,9 +75,23 @@ void BuildWorldTest(engine::Scene& scene) {
   // --- the equipped smoke trail follows the body ---
   MakeSmokeTrails(scene, body, Assets().smokeShop);
 
-  // --- golden stars along the way, with arrows to those off screen ---
+  // --- golden stars along the way to collect, counted at the top left, with arrows to those off screen ---
   const engine::Vec2 stars[] = {{30, 17}, {62, 24}, {95, 8}, {130, 20}, {175, 26}, {230, 14}, {290, 22}};
-  for (engine::Vec2 p : stars) MakeStarTarget(scene, p);
+  engine::Canvas& hud = widgets::MakeCanvas(scene, {.name = "Hud", .sortingOrder = 4});
+  auto& count = hud.gameObject().AddComponent<game::CollectedCount>();
+  count.total = static_cast<int>(std::size(stars));
+  count.label = widgets::MakeLabel(hud.gameObject(), {.name = "Stars",
+                                                      .place = {.anchor = {0, 1}, .size = {400, 90}, .position = {240, -70}},
+                                                      .fontSize = 56,
+                                                      .alignment = engine::TextAnchor::MiddleLeft,
+                                                      .bold = true});
+  for (engine::Vec2 p : stars) {
+    auto& star = MakeStarTarget(scene, p, Assets().isDead).GetComponent<game::Collectable>()->OnCollected;
+    star.Wire(engine::Ref<game::CollectedCount>(count), &game::CollectedCount::Collected);
+    star.Wire([] {
+      if (game::SoundController* sounds = game::SoundController::Instance()) sounds->Play(STAR_SOUND);
+    });
+  }
   MakeTargetArrows(scene, body, 3, 45);
 
   // --- the sun's lens flare ---

@@ -6,10 +6,12 @@
 
 #include "content/ui/Palette.h"
 #include "content/ui/Widgets.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/world/Collectable.h"
 #include "game/world/FlareCanvasController.h"
 #include "game/world/IndicatorsScript.h"
 #include "game/world/SmokeEmiterScript.h"
@@ -131,7 +133,7 @@ engine::GameObject& ArrowPointer(engine::Scene& scene) {
   return o;
 }
 
-engine::GameObject& MakeStarTarget(engine::Scene& scene, engine::Vec2 position) {
+engine::GameObject& MakeStarTarget(engine::Scene& scene, engine::Vec2 position, engine::Ref<game::BoolVariable> isDead) {
   static const auto star = StarSprite(60, 26, 5, "Star");
   auto& o = scene.CreateObject("Star");
   o.SetTag("target");
@@ -145,6 +147,12 @@ engine::GameObject& MakeStarTarget(engine::Scene& scene, engine::Vec2 position) 
   r.sprite = star;
   r.color = palette::ACCENT;
   r.sortingOrder = 4;
+  // A touch in flight collects it.
+  engine::CircleColliderDef trigger;
+  trigger.radius = 0.8f;
+  trigger.isTrigger = true;
+  o.AddComponent<engine::CircleCollider>(trigger);
+  o.AddComponent<game::Collectable>().IsDeadVariable = isDead;
   return o;
 }
 
@@ -159,7 +167,8 @@ engine::GameObject& MakeTargetArrows(engine::Scene& scene, engine::GameObject& a
 }
 
 engine::GameObject& MakeLensFlare(engine::Scene& scene, engine::Camera& cam, engine::GameObject& light) {
-  auto& canvas = widgets::MakeCanvas(scene, {.name = "LensFlare", .sortingOrder = 5});
+  // Under every other canvas: the flare is in the lens, the controls and the HUD are on the glass.
+  auto& canvas = widgets::MakeCanvas(scene, {.name = "LensFlare", .sortingOrder = -10});
   auto& rect = scene.CreateObject("Flare", &canvas.gameObject());
   engine::RectTransform::Require(rect).Stretch();
   // Rings and discs in warm and cool tints, small near the light, larger across the centre.

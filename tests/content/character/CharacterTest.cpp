@@ -21,6 +21,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SpringJoint.h"
 #include "game/player/BalloonCollider.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "game/localisation/LocalisationSystem.h"
 #include "game/player/WingPhysics.h"
 #include "tests/support/GameTest.h"
 
@@ -126,6 +129,34 @@ TEST_F(CharacterTest, ItWalksWithTheHorizontalControlAsOneAnimatedBody) {
   Frames(10, DT);
   EXPECT_EQ(animator->CurrentState(), content::IDLE_STATE);
   EXPECT_EQ(ch.root->GetComponent<engine::RigidBody>()->Velocity().x, 0);
+}
+
+TEST_F(CharacterTest, ItFacesTheWayItWalksAndJumpsFacingRight) {
+  Build();
+  GameObject& torso = Part(content::parts::TORSO);
+  GameObject& head = Part(content::parts::HEAD);
+  // The face is drawn ahead of the head's middle: which side it is on tells the way it faces.
+  auto facing = [&] {
+    return Part("Goggles").transform().Position().x > head.transform().Position().x ? 1 : -1;
+  };
+  Frames(5, DT);
+  EXPECT_EQ(facing(), 1);
+  struct Step {
+    float horizontal;
+    int facing;
+  } steps[] = {{-1, -1}, {0, -1}, {1, 1}, {-0.5f, -1}};
+  for (Step step : steps) {
+    SCOPED_TRACE(step.horizontal);
+    Input::SetAxis("Horizontal", step.horizontal);
+    Frames(10, DT);
+    EXPECT_EQ(facing(), step.facing);
+    EXPECT_EQ(torso.transform().LocalScale().x, step.facing);
+  }
+  Jump();  // facing left: the jump still leaves to the right
+  Input::SetAxis("Horizontal", 0);
+  Frames(2, DT);
+  EXPECT_EQ(facing(), 1);
+  EXPECT_EQ(torso.transform().LocalScale().x, 1);
 }
 
 TEST_F(CharacterTest, TheJumpTurnsItIntoAWingedRagdollWithinTwoSeconds) {
@@ -286,10 +317,17 @@ TEST_F(CharacterTest, TheControlsPrefabFollowsTheKeysAndItsSettingsChangeTheSche
   });
   Frames(1, DT);
   auto shown = [&](const char* name) { return manager->gameObject().scene().Find(name) != nullptr; };
+  // The button names the scheme it is set to, in the player's language.
+  auto caption = [&] {
+    return w.changeButton->gameObject().GetComponentInChildren<engine::TextLabel>()->Text();
+  };
+  auto named = [](const char* key) { return game::LocalisationSystem::GetLocalisedValue(key); };
   EXPECT_TRUE(shown("JoystickLeft"));
   EXPECT_FALSE(shown("JoystickRight"));
   EXPECT_FALSE(shown("Buttons"));
   EXPECT_EQ(w.picture->Image->sprite, w.picture->spriteJoystickL);
+  EXPECT_EQ(caption(), named("controls.joystickLeft"));
+  EXPECT_NE(caption(), "controls.joystickLeft") << "a text the table has";
 
   // Keyboard or controller drive the active stick.
   Input::SetAxis("Horizontal", -1);
@@ -303,17 +341,28 @@ TEST_F(CharacterTest, TheControlsPrefabFollowsTheKeysAndItsSettingsChangeTheSche
   EXPECT_TRUE(shown("JoystickRight"));
   EXPECT_FALSE(shown("JoystickLeft"));
   EXPECT_EQ(w.picture->Image->sprite, w.picture->spriteJoystickR);
+  EXPECT_EQ(caption(), named("controls.joystickRight"));
   w.changeButton->onClick.Invoke();
   EXPECT_TRUE(shown("Buttons"));
   EXPECT_EQ(w.picture->Image->sprite, w.picture->spriteButtons);
+  EXPECT_EQ(caption(), named("controls.buttons"));
+  // Held, a hold button looks held; let go, it looks as before.
+  engine::GameObject* up = manager->gameObject().scene().Find("Up");
+  ASSERT_NE(up, nullptr);
+  const engine::Color rest = up->GetComponent<engine::Image>()->color;
   // With the buttons the keys hold "up": the value ramps, and walking is impossible.
   Input::SetAxis("Vertical", 1);
   Input::SetAxis("Horizontal", 1);
   Frames(30, DT);
   EXPECT_GT(manager->Vertical, 0.85f);
   EXPECT_EQ(manager->Horizontal, 0);
+  EXPECT_NE(up->GetComponent<engine::Image>()->color, rest);
+  EXPECT_LT(up->transform().LocalScale().x, 1);
   Input::SetAxis("Vertical", 0);
   Input::SetAxis("Horizontal", 0);
+  Frames(1, DT);
+  EXPECT_EQ(up->GetComponent<engine::Image>()->color, rest);
+  EXPECT_EQ(up->transform().LocalScale().x, 1);
 
   // The toggle sets the shared invert flag.
   EXPECT_FALSE(w.invertToggle->IsOn());

@@ -94,6 +94,31 @@ TEST_F(FlightTestSceneTest, EachRunIsRecordedWithHowFarHowHighHowLongAndHowItEnd
   assets.runLog.Clear();
 }
 
+TEST_F(FlightTestSceneTest, TheSteeringHintShowsInFlightUntilThePlayerFirstSteers) {
+  content::Catalogue& assets = content::Assets();
+  assets.flightHintLearnt.SetValue(false);
+  auto hint = [&] { return E().Scenes().Find("SteerHint") != nullptr; };
+  auto fly = [&] {
+    Load();
+    Frames(30, DT);
+    EXPECT_FALSE(hint()) << "not on the ground";
+    engine::Input::SetAxis("Jump", 1);
+    Frames(1, DT);
+    engine::Input::SetAxis("Jump", 0);
+    Frames(90, DT);  // in the air by now
+  };
+  fly();
+  EXPECT_TRUE(hint());
+  engine::Input::SetAxis("Vertical", 1);
+  Frames(3, DT);
+  engine::Input::SetAxis("Vertical", 0);
+  Frames(3, DT);
+  EXPECT_FALSE(hint()) << "gone at the first use";
+  fly();
+  EXPECT_FALSE(hint()) << "and not back for the next run";
+  assets.flightHintLearnt.SetValue(false);
+}
+
 TEST_F(FlightTestSceneTest, StartedStraightIntoTheSandboxItLoadsTheSavedControlsAndHasItsSounds) {
   game::PlayerData saved;
   saved.resetPlayerDataDoneOnVersion = saved.resetShopsDoneOnVersion = saved.resetNameCooldownOnVersion =

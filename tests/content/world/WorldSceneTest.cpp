@@ -4,6 +4,8 @@
 // and starts it over.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
 #include "engine/physics/Physics.h"
@@ -30,6 +32,11 @@
 #include "game/world/ParallaxScript.h"
 #include "game/world/SmokeEmiterScript.h"
 #include "game/world/TerrainScript.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/Canvas.h"
+#include "game/world/Collectable.h"
+#include "game/audio/SoundController.h"
+#include "content/audio/AudioCatalogue.h"
 #include "tests/support/GameTest.h"
 
 namespace {
@@ -190,6 +197,57 @@ TEST_F(WorldSceneTest, FiveSecondsOfFlightOverEndlessGround) {
   EXPECT_NEAR(flares[0]->pos1.y, sunInFlare.y, 0.01f);
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
   EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty());
+}
+
+TEST_F(WorldSceneTest, StarsAreCollectedWithASoundAndACountAndNoArrowPointsBackAtOnePassed) {
+  E().Scenes().LoadScene(content::WORLD_TEST_SCENE);
+  Frames(1, DT);
+  auto stars = All<game::Collectable>();
+  ASSERT_EQ(stars.size(), 7u);
+  auto* count = Active().Find("Stars")->GetComponent<engine::TextLabel>();
+  EXPECT_EQ(count->Text(), "★ 0 / 7");
+  LaunchFromTheLedge();
+  engine::GameObject& body = *Follow().objectToFollow;
+
+  // One in the body's way is collected: it goes, sounds and counts.
+  auto* rb = body.GetComponent<engine::RigidBody>();
+  stars[0]->transform().SetPosition({body.transform().Position().xy() + rb->Velocity() * 0.05f, -1});
+  Frames(6, DT);
+  EXPECT_TRUE(stars[0]->collided);
+  EXPECT_FALSE(stars[0]->gameObject().ActiveSelf());
+  EXPECT_EQ(count->Text(), "★ 1 / 7");
+  EXPECT_TRUE(game::SoundController::Instance()->IsPlaying(content::STAR_SOUND));
+
+  // One left behind goes once it is off the view, and takes its arrow along.
+  const engine::Camera& cam = *engine::Camera::Main();
+  const float left = cam.ViewportToWorldPoint({0, 0.5f, 0}).x;
+  game::Collectable* behind = stars.back();
+  behind->transform().SetPosition({left - 3, body.transform().Position().y, -1});
+  Frames(2, DT);
+  EXPECT_FALSE(behind->gameObject().ActiveSelf());
+  EXPECT_FALSE(behind->collided);
+  EXPECT_EQ(count->Text(), "★ 1 / 7");
+
+  // Through the rest of the glide every arrow shown points ahead, never back.
+  auto* arrows = All<game::IndicatorsScript>().at(0);
+  int shown = 0;
+  for (int i = 0; i < 240 && !content::Assets().isDead.Value(); ++i) {
+    Frames(1, DT);
+    for (auto& p : arrows->pointers) {
+      if (!p->ActiveSelf()) continue;
+      ++shown;
+      EXPECT_GT(std::cos(p->transform().LocalRotation() * engine::DEG2RAD), 0) << "at frame " << i;
+    }
+  }
+  EXPECT_GT(shown, 0);
+
+  // The lens flare lies under every other canvas.
+  auto canvases = All<engine::Canvas>();
+  auto* flare = Active().Find("LensFlare")->GetComponent<engine::Canvas>();
+  for (auto* c : canvases) {
+    if (c == flare) continue;
+    EXPECT_LT(flare->sortingOrder, c->sortingOrder) << c->gameObject().Name();
+  }
 }
 
 TEST_F(WorldSceneTest, EachRunHasItsOwnHillsAndTheSameSeedGivesTheSameOnes) {
