@@ -20,6 +20,7 @@
 #include "engine/render/FontCache.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/services/GameServices.h"
+#include "engine/services/SimulatedAdNetwork.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ struct Options {
   long long frames = -1;
   double dt = 0;
   std::uint64_t seed = 0;
+  std::string adsFail;
+  bool listScenes = false;
 };
 
 bool ParseWindowSize(const std::string& text, int& w, int& h) {
@@ -73,6 +76,9 @@ int main(int argc, char** argv) {
                "At exit, print the session's runs as one line of JSON (scene, distance, peak height, air time, ending)");
   cli.add_option("--services", o.services,
                  "Game services server (http(s)://host:port), or 'local'; kept for later runs");
+  cli.add_option("--ads-fail", o.adsFail,
+                 "Make steps of the simulated advert network fail, to try the error popup: initialize,load,show");
+  cli.add_flag("--list-scenes", o.listScenes, "Print the registered scene names in list order and exit");
   CLI11_PARSE(cli, argc, argv);
 
   // --- the process: data folder, log, preferences, assets, language, random, font, lines ---
@@ -106,6 +112,12 @@ int main(int argc, char** argv) {
   services.url = engine::GameServices::SavedUrl(data);
   services.forbiddenWords = engine::Resources::LoadText("badwords").value_or("");
   engine::GameServices::Configure(services);
+  engine::AdNetworkDef adverts;
+  if (std::string error; !adverts.SetFailures(o.adsFail, &error)) {
+    return Fail("--ads-fail: " + error);
+  }
+  engine::AdvertClient::Configure(adverts);
+
   // The input script is read whole before anything starts, so a bad line stops the run at once.
   if (!o.inputScript.empty()) {
     std::string error;
@@ -115,7 +127,7 @@ int main(int argc, char** argv) {
 
   // --- the runtime: a fixed frame time makes real time reproducible too ---
   def.engine.manualClock = o.dt > 0;
-  def.windowed = !o.headless;
+  def.windowed = !o.headless && !o.listScenes;
   def.bindings = content::Bindings();
   engine::Runtime runtime(std::move(def));
   // The services' worker stops before the runtime frees the tasks that wait on it.
@@ -124,6 +136,10 @@ int main(int argc, char** argv) {
   } servicesShutdown;
   engine::SceneManager& scenes = runtime.engine().Scenes();
   content::RegisterScenes(scenes);
+  if (o.listScenes) {
+    for (const std::string& name : scenes.RegisteredNames()) std::printf("%s\n", name.c_str());
+    return 0;
+  }
   const std::string start = o.scene.empty() ? std::string(content::FIRST_SCENE) : o.scene;
   if (!scenes.IsRegistered(start)) {
     std::string names;

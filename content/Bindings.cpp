@@ -28,6 +28,7 @@ engine::InputBindings Bindings() {
       {PadButton::South, button::JUMP},
       {PadButton::South, button::SUBMIT},
       {PadButton::Back, button::CANCEL},
+      {PadButton::East, button::CANCEL},
       {PadButton::Start, button::SUBMIT},
       {PadButton::DpadLeft, button::NAVIGATE_LEFT},
       {PadButton::DpadRight, button::NAVIGATE_RIGHT},

@@ -202,7 +202,6 @@ GameObject& Wing(GameObject& lowerArm, const char* name, const CharacterDef& def
 
 Character MakeCharacter(engine::Scene& scene, Vec2 position, const CharacterWiring& wiring, const CharacterDef& def) {
   engine::CreationBatch batch(scene.engine());  // hooks run once the whole tree exists, however the caller builds it
-  if (auto* world = engine::PhysicsWorld::Current()) world->SetLayerCollision(def.layer, def.layer, false);
 
   const float legLength = def.thighLength + def.shinLength;
   const float footDrop = legLength + def.legWidth * 0.5f;  // hip to the soles
@@ -351,6 +350,11 @@ Character MakeCharacter(engine::Scene& scene, Vec2 position, const CharacterWiri
     hurt.isDeadVariable = wiring.isDead;
     if (wiring.onPlayerDied) hurt.OnPlayerDied.Wire(wiring.onPlayerDied);
     HitSound(*part);
+  }
+  // --- the parts of one character never meet: one collision group for all its shapes ---
+  if (auto* world = engine::PhysicsWorld::Current()) {
+    const int group = world->NewCollisionGroup();
+    for (auto* c : root.GetComponentsInChildren<engine::Collider>(true)) c->SetCollisionGroup(group);
   }
   // The wind follows the body's speed from the jump on (the root stays simulated throughout; the
   // parts are carried until the switch): silent at a walk, louder and higher as the glide speeds

@@ -79,7 +79,7 @@ struct CharacterDef {
   float impulseTime = 0.12f;     ///< seconds after the jump starts: the push (JumpImpulse)
   float ragdollTime = 1.0f;      ///< seconds after the jump starts: the ragdoll switch (EnableRagdoll)
 
-  int layer = 8;                 ///< physics layer of every part; parts of one character never meet
+  int layer = 8;  ///< physics layer of every part (parts of one character never meet: they share a collision group)
 };
 
 /// What the scene hands the character.

@@ -13,8 +13,8 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/player/ButtonsAxisDriver.h"
-#include "game/player/ButtonsControl.h"
 #include "game/localisation/LocalisedText.h"
+#include "game/player/ButtonsControl.h"
 #include "game/player/FlightHint.h"
 #include "game/player/PressableButton.h"
 #include "game/player/PressedLook.h"
@@ -97,27 +97,18 @@ game::PressableButton& HoldButton(GameObject& parent, const char* name, Vec2 pos
   return button;
 }
 
-// A label that shows the text of a localisation key.
-engine::TextLabel& LocalisedLabel(GameObject& parent, widgets::LabelDef def, const char* key) {
-  engine::TextLabel& label = widgets::MakeLabel(parent, def);
-  label.gameObject().AddComponent<game::LocalisedText>().key = key;
-  return label;
-}
-
 // A hint on a dark plate near the bottom of `canvas`, readable over sky, hills and earth alike.
-GameObject& Hint(GameObject& canvas, const char* name, Vec2 size, const char* text, const char* key) {
+GameObject& Hint(GameObject& canvas, const char* name, Vec2 size, const char* key) {
   engine::Image& plate = widgets::MakePanel(canvas, {.name = name,
                                                      .place = {.anchor = {0.5f, 0}, .size = size, .position = {0, 130}},
                                                      .color = palette::PANEL,
                                                      .cornerRadius = size.y * 0.5f,
                                                      .raycastTarget = false});
-  LocalisedLabel(plate.gameObject(),
-                 {.name = std::string(name) + "Text",
-                  .text = text,
-                  .place = {.size = size - Vec2{20, 10}},
-                  .fontSize = 54,
-                  .color = palette::PAPER},
-                 key);
+  widgets::MakeLabel(plate.gameObject(), {.name = std::string(name) + "Text",
+                                          .key = key,
+                                          .place = {.size = size - Vec2{20, 10}},
+                                          .fontSize = 54,
+                                          .color = palette::PAPER});
   return plate.gameObject();
 }
 
@@ -161,7 +152,7 @@ void MakeTapToJump(engine::Scene& scene, const Character& character) {
   auto& tap = root.AddComponent<game::TapToJump>();
   tap.catcher = area.gameObject().AddComponent<game::PressableButton>();
   tap.player = character.controller;
-  tap.hint = Hint(root, "Hint", {520, 110}, "Tap to jump", "controls.tapToJump");
+  tap.hint = Hint(root, "Hint", {520, 110}, "controls.tapToJump");
 }
 
 void MakeFlightHint(engine::Scene& scene, const Character& character, game::ControlsManager& controls) {
@@ -171,24 +162,19 @@ void MakeFlightHint(engine::Scene& scene, const Character& character, game::Cont
   hint.player = character.controller;
   hint.controls = controls;
   hint.learnt = Assets().flightHintLearnt;
-  hint.hint = Hint(canvas.gameObject(), "SteerHint", {1000, 110}, "Up / Down: shape your wings", "controls.flightHint");
+  hint.hint = Hint(canvas.gameObject(), "SteerHint", {1000, 110}, "controls.flightHint");
 }
 
-ControlSettingsWidgets MakeControlSettings(game::ControlsManager& manager, game::ControlTypeControllerSO& settings) {
-  GameObject& root = manager.gameObject();
-  engine::CreationBatch batch(root.scene().engine());
-  ControlSettingsWidgets w;
-
-  // The scheme's picture on a dark plate, with the button that changes it beside it.
-  const Vec2 pic{200, 100};
-  engine::Image& plate =
-      widgets::MakePanel(root, {.name = "SchemePlate",
-                                .place = {.anchor = {1, 1}, .size = pic + Vec2{20, 20}, .position = {-470, -80}},
-                                .color = palette::PANEL,
-                                .cornerRadius = 18,
-                                .raycastTarget = false});
-  engine::Image& image = widgets::MakePanel(
-      plate.gameObject(), {.name = "Scheme", .place = {.size = pic}, .color = palette::ACCENT, .raycastTarget = false});
+game::ShowControlTypeImage& MakeSchemePicture(GameObject& parent, game::ControlTypeControllerSO& settings,
+                                              const widgets::Place& place) {
+  const Vec2 pic{200, 100};  // the pictures' own pixels; the image takes the place's size less a margin
+  engine::Image& plate = widgets::MakePanel(
+      parent,
+      {.name = "SchemePlate", .place = place, .color = palette::PANEL, .cornerRadius = 18, .raycastTarget = false});
+  engine::Image& image = widgets::MakePanel(plate.gameObject(), {.name = "Scheme",
+                                                                 .place = {.size = place.size - Vec2{20, 20}},
+                                                                 .color = palette::ACCENT,
+                                                                 .raycastTarget = false});
   auto& picture = image.gameObject().AddComponent<game::ShowControlTypeImage>();
   picture.InputController = settings;
   picture.spriteJoystickL = Outline("SchemeJoystickLeft", pic, DiscPoints({52, 50}, 38));
@@ -196,47 +182,39 @@ ControlSettingsWidgets MakeControlSettings(game::ControlsManager& manager, game:
   picture.spriteButtons = Outline("SchemeButtons", pic,
                                   {{100, 96}, {132, 64}, {112, 64}, {112, 36}, {132, 36}, {100, 4}, {68, 36}, {88, 36},
                                    {88, 64}, {68, 64}});
-  w.picture = &picture;
+  return picture;
+}
 
-  // The button names the scheme it is set to; a press moves on to the next one.
-  engine::Button& change =
-      widgets::MakeButton(root, {.name = "ChangeControls",
-                                 .caption = "Controls",
-                                 .place = {.anchor = {1, 1}, .size = {280, 100}, .position = {-190, -80}}});
-  auto& name = change.gameObject().AddComponent<game::ShowControlTypeName>();
-  name.InputController = settings;
-  name.label = change.gameObject().GetComponentInChildren<engine::TextLabel>();
-  name.nameKeys = {"controls.joystickLeft", "controls.joystickRight", "controls.buttons"};
-  change.onClick.Wire(engine::Ref<game::ControlsManager>(manager), &game::ControlsManager::ChangeControlType);
-  change.onClick.Wire(engine::Ref<game::ShowControlTypeImage>(picture), &game::ShowControlTypeImage::UpdateText);
-  change.onClick.Wire(engine::Ref<game::ShowControlTypeName>(name), &game::ShowControlTypeName::UpdateText);
-  w.changeButton = &change;
-
-  // The invert toggle: a box with a tick and its caption.
-  engine::Image& box =
-      widgets::MakePanel(root, {.name = "InvertToggle",
-                                .place = {.anchor = {1, 1}, .size = {80, 80}, .position = {-540, -200}},
-                                .color = palette::PAPER,
-                                .cornerRadius = 16});
-  engine::Image& tick = widgets::MakePanel(box.gameObject(), {.name = "Tick",
-                                                              .place = {.size = {48, 48}},
-                                                              .color = palette::ACCENT_DARK,
-                                                              .cornerRadius = 10,
-                                                              .raycastTarget = false});
-  auto& toggle = box.gameObject().AddComponent<engine::Toggle>();
-  toggle.graphic = tick;
+engine::Toggle& MakeInvertToggle(GameObject& parent, game::ControlTypeControllerSO& settings,
+                                 const widgets::Place& place, engine::Color captionColor) {
+  engine::Toggle& toggle = widgets::MakeToggle(
+      parent, {.name = "InvertToggle", .key = "controls.invert", .place = place, .captionColor = captionColor});
   toggle.onValueChanged.Wire(engine::Ref<game::ControlTypeControllerSO>(settings),
                              &game::ControlTypeControllerSO::ToggleInvertVertical);
-  auto& mirror = box.gameObject().AddComponent<game::ToggleInvertAxis>();
-  mirror.controlTypeController = settings;
-  LocalisedLabel(root,
-                 {.name = "InvertLabel",
-                  .text = "Invert up/down",
-                  .place = {.anchor = {1, 1}, .size = {420, 80}, .position = {-270, -200}},
-                  .fontSize = 40,
-                  .alignment = engine::TextAnchor::MiddleLeft},
-                 "controls.invert");
-  w.invertToggle = &toggle;
+  toggle.gameObject().AddComponent<game::ToggleInvertAxis>().controlTypeController = settings;
+  return toggle;
+}
+
+ControlSettingsWidgets MakeControlSettings(game::ControlsManager& manager, game::ControlTypeControllerSO& settings) {
+  GameObject& root = manager.gameObject();
+  engine::CreationBatch batch(root.scene().engine());
+  ControlSettingsWidgets w;
+  // The scheme's picture on a dark plate, with the button that changes it beside it, the invert
+  // toggle below.
+  w.picture = &MakeSchemePicture(root, settings, {.anchor = {1, 1}, .size = {220, 120}, .position = {-470, -80}});
+  // The button names the scheme it is set to; a press moves on to the next one.
+  engine::Button& change = widgets::MakeButton(
+      root, {.name = "ChangeControls", .place = {.anchor = {1, 1}, .size = {280, 100}, .position = {-190, -80}}});
+  auto& name = change.gameObject().AddComponent<game::ShowControlTypeName>();
+  name.InputController = settings;
+  name.text = change.gameObject().GetComponentInChildren<engine::TextLabel>()->gameObject().AddComponent<game::LocalisedText>();
+  name.nameKeys = {"controls.joystickLeft", "controls.joystickRight", "controls.buttons"};
+  change.onClick.Wire(engine::Ref<game::ControlsManager>(manager), &game::ControlsManager::ChangeControlType);
+  change.onClick.Wire(engine::Ref<game::ShowControlTypeImage>(*w.picture), &game::ShowControlTypeImage::UpdateText);
+  change.onClick.Wire(engine::Ref<game::ShowControlTypeName>(name), &game::ShowControlTypeName::UpdateText);
+  w.changeButton = &change;
+  w.invertToggle =
+      &MakeInvertToggle(root, settings, {.anchor = {1, 1}, .size = {460, 80}, .position = {-290, -200}}, palette::INK);
   return w;
 }
 

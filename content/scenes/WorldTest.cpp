@@ -8,6 +8,7 @@
 #include "content/Scenes.h"
 #include "content/audio/AudioCatalogue.h"
 #include "content/scenes/PlayRig.h"
+#include "content/ui/Fader.h"
 #include "content/world/Effects.h"
 #include "content/world/Ground.h"
 #include "content/world/Parallax.h"
@@ -40,7 +41,7 @@ void LimitBelow(engine::Scene& scene, engine::GameObject& block, float width, co
 
 }  // namespace
 
-void BuildWorldTest(engine::Scene& scene) {
+void BuildEndlessWorld(engine::Scene& scene) {
   // --- the character on the launch ledge, the camera ahead of it and a little below (the ground ahead in view) ---
   PlayRig rig = MakePlayRig(scene, {.start = LEDGE_TOP_RIGHT - engine::Vec2{2.5f, 0}, .cameraOffset = {5, -4}});
   engine::GameObject& body = *rig.character.torso;
@@ -96,6 +97,11 @@ void BuildWorldTest(engine::Scene& scene) {
 
   // --- the sun's lens flare ---
   if (engine::GameObject* sun = scene.Find("Sun")) MakeLensFlare(scene, cam, *sun);
+}
+
+void BuildWorldTest(engine::Scene& scene) {
+  BuildEndlessWorld(scene);
+  MakeSceneFader(scene);
 }
 
 }  // namespace content

@@ -20,10 +20,7 @@ void CapsuleCollider::BuildShape(ShapeBuilder& builder) const {
     builder.Circle(o, std::min(r, along * 0.5f));
     return;
   }
-  const Vec2 axis = vertical ? Vec2{0, straight} : Vec2{straight, 0};
-  builder.Box(o, vertical ? Vec2{r, straight} : Vec2{straight, r});
-  builder.Circle(o + axis, r);
-  builder.Circle(o - axis, r);
+  builder.Capsule(o, vertical ? Vec2{0, straight} : Vec2{straight, 0}, r);
 }
 
 }  // namespace engine

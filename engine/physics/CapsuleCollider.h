@@ -1,5 +1,5 @@
 #pragma once
-// CapsuleCollider: a box with round ends (made of a box and two circles).
+// CapsuleCollider: a box with round ends, one shape for Box2D.
 #include "engine/physics/Collider.h"
 
 namespace engine {

@@ -20,6 +20,8 @@ namespace {
 constexpr float DEFAULT_FRICTION = 0.4f;
 // Box2D merges points closer than this; shapes made of such points are rejected (or worse).
 constexpr float WELD = b2_linearSlop;
+// Half the width of the needle inside a capsule's shape (see CapsuleCore).
+constexpr float CAPSULE_CORE = 0.02f * b2_linearSlop;
 
 float Cross(const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) {
   return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -64,6 +66,26 @@ bool Finite(const std::vector<b2Vec2>& p) {
   return std::all_of(p.begin(), p.end(), [](const b2Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); });
 }
 
+// A capsule as one Box2D shape: a needle along the segment, rounded by all but a hair of the
+// radius, so Box2D collides it as the swept segment. Its ends are points between two faces almost
+// along the axis: a flat tip, however small, would be taken as the contact's face when the
+// capsule stands on it, and a capsule spinning on its end would hop. Set by hand: Box2D's own
+// Set() welds points this close.
+void CapsuleCore(b2PolygonShape& s, b2Vec2 centre, b2Vec2 axis, float halfLength, float radius) {
+  const float w = CAPSULE_CORE, back = 10 * CAPSULE_CORE, tip = halfLength + w;
+  const b2Vec2 local[6] = {{tip, 0}, {tip - back, w}, {-tip + back, w}, {-tip, 0}, {-tip + back, -w}, {tip - back, -w}};
+  const b2Vec2 across{-axis.y, axis.x};
+  s.m_count = 6;
+  for (int i = 0; i < 6; ++i) s.m_vertices[i] = centre + local[i].x * axis + local[i].y * across;
+  for (int i = 0; i < 6; ++i) {
+    const b2Vec2 e = s.m_vertices[(i + 1) % 6] - s.m_vertices[i];
+    s.m_normals[i] = b2Vec2(e.y, -e.x);
+    s.m_normals[i].Normalize();
+  }
+  s.m_centroid = centre;
+  s.m_radius = radius - w;
+}
+
 }  // namespace
 
 /// Turns a collider's local shapes into fixtures on a body, applying the object's scale.
@@ -101,6 +123,25 @@ class FixtureBuilder final : public ShapeBuilder {
     b2CircleShape s;
     s.m_p = p;
     s.m_radius = r;
+    Add(s);
+  }
+
+  void Capsule(Vec2 center, Vec2 halfAxis, float radius) override {
+    const float r = radius * std::max(std::abs(scale_.x), std::abs(scale_.y));
+    const b2Vec2 c = ToB2({center.x * scale_.x, center.y * scale_.y});
+    const b2Vec2 h = ToB2({halfAxis.x * scale_.x, halfAxis.y * scale_.y});
+    if (!(r > 0) || !std::isfinite(r) || !std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(h.x) ||
+        !std::isfinite(h.y))
+      return Skip("a capsule needs a positive radius");
+    const float half = h.Length();
+    if (half <= WELD) return Circle(center, radius);
+    b2PolygonShape s;
+    if (r > CAPSULE_CORE + 1.5f * b2_polygonRadius) {  // see IsRounded
+      CapsuleCore(s, c, (1.0f / half) * h, half, r);
+    } else {  // thinner than Box2D's skin: a box of the capsule's size with the skin's round corners
+      const float inset = std::min(b2_polygonRadius, 0.5f * r);
+      s.SetAsBox(half + r - inset, r - inset, c, std::atan2(h.y, h.x));
+    }
     Add(s);
   }
 
@@ -152,7 +193,9 @@ class FixtureBuilder final : public ShapeBuilder {
   b2FixtureDef fd_;
 };
 
-Collider::Collider(ColliderDef def) : def_(def), material_(def.material) {}
+Collider::Collider(ColliderDef def) : def_(def), material_(def.material) {
+  def_.collisionGroup = std::clamp(def_.collisionGroup, 0, MAX_COLLISION_GROUP);
+}
 
 Collider::~Collider() {
   if (world_ && PhysicsWorld::Current() == world_ && attached_) Detach();
@@ -171,6 +214,16 @@ void Collider::SetOffset(Vec2 offset) {
 void Collider::SetMaterial(PhysicsMaterial* material) {
   material_ = material;
   Rebuild();
+}
+
+void Collider::SetCollisionGroup(int group) {
+  def_.collisionGroup = std::clamp(group, 0, MAX_COLLISION_GROUP);
+  for (b2Fixture* f : fixtures_) {
+    b2Filter filter = f->GetFilterData();
+    filter.groupIndex = static_cast<int16>(-def_.collisionGroup);
+    f->SetFilterData(filter);
+    f->GetBody()->SetAwake(true);  // a resting body would not notice what it meets now
+  }
 }
 
 RigidBody* Collider::AttachedRigidBody() const { return attached_ ? rigidBody_ : nullptr; }
@@ -216,6 +269,7 @@ void Collider::Attach() {
   fd.friction = m ? m->friction : DEFAULT_FRICTION;
   fd.restitution = m ? m->bounciness : 0;
   fd.isSensor = def_.isTrigger;
+  fd.filter.groupIndex = static_cast<int16>(-def_.collisionGroup);  // Box2D: a shared negative group never meets
   fd.density = 1;  // the rigid body scales it to its mass
   fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
   Vec3 s = transform().LossyScale();

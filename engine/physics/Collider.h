@@ -21,7 +21,13 @@ struct ColliderDef {
   bool isTrigger = false;  ///< reports OnTriggerEnter and pushes nothing
   Vec2 offset;             ///< shape centre in the object's local space (scaled with it)
   PhysicsMaterial* material = nullptr;  ///< shared; null uses friction 0.4, bounciness 0
+  /// Colliders that share a group above 0 never meet one another, whatever their layers (the
+  /// parts of one jointed body); 0 is no group. At most MAX_COLLISION_GROUP.
+  int collisionGroup = 0;
 };
+
+/// The largest collision group (Box2D keeps them in 16 bits).
+inline constexpr int MAX_COLLISION_GROUP = 32767;
 
 /// Receives a collider's shapes in the object's local space; applies the object's scale.
 /// Shapes that Box2D cannot take (degenerate, too small) are skipped with a warning.
@@ -36,6 +42,9 @@ class ShapeBuilder {
   virtual void Circle(Vec2 center, float radius) = 0;
   /// A chain of edges; `loop` closes it. Loops collide on their outside only; open chains on both sides.
   virtual void Chain(const Vec2* points, int count, bool loop) = 0;
+  /// A capsule as one shape: the segment from center - halfAxis to center + halfAxis swept by a
+  /// circle of `radius` (local units; the radius scales with the larger of the x and y scale).
+  virtual void Capsule(Vec2 center, Vec2 halfAxis, float radius) = 0;
 };
 
 /// Base of the colliders. Enabled (component flag) decides whether it takes part at all; its layer
@@ -56,6 +65,10 @@ class Collider : public Component {
   PhysicsMaterial* Material() const { return material_.get(); }
   /// Shares another material, null for the default (rebuilds).
   void SetMaterial(PhysicsMaterial* material);
+  /// The collision group (0: none).
+  int CollisionGroup() const { return def_.collisionGroup; }
+  /// Joins a collision group (0 leaves it; clamped to 0..MAX_COLLISION_GROUP); contacts are filtered again.
+  void SetCollisionGroup(int group);
   /// The rigid body this collider moves with, or null when static.
   RigidBody* AttachedRigidBody() const;
   /// Rebuilds the shape (after its size, points, material values or the object's scale changed).

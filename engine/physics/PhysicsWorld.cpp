@@ -12,6 +12,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/Box2DConvert.h"
+#include "engine/physics/detail/RoundedPolygon.h"
 
 namespace engine {
 namespace {
@@ -50,6 +51,9 @@ class PhysicsWorld::Listener : public b2ContactListener, public b2ContactFilter,
     Collider* a = ColliderOf(fa);
     Collider* b = ColliderOf(fb);
     if (!a || !b) return false;  // orphaned fixtures waiting for their destruction
+    // A shared group decides from the shapes alone, before the layers are looked up.
+    const int group = fa->GetFilterData().groupIndex;
+    if (group != 0 && group == fb->GetFilterData().groupIndex) return group > 0;
     int la = a->gameObject().Layer(), lb = b->gameObject().Layer();
     return (w_.matrix_[la] >> lb) & 1u;
   }
@@ -149,6 +153,11 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
   for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
 }
 
+int PhysicsWorld::NewCollisionGroup() {
+  lastGroup_ = lastGroup_ % MAX_COLLISION_GROUP + 1;
+  return lastGroup_;
+}
+
 bool PhysicsWorld::GetLayerCollision(int a, int b) const {
   assert(a >= 0 && a < 16 && b >= 0 && b < 16 && "layers are 0..15");
   if (a < 0 || a >= 16 || b < 0 || b >= 16) return false;
@@ -210,7 +219,30 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
   if (dir.SqrLength() == 0 || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return std::nullopt;
   distance = std::min(distance, 1e6f);
   NearestRay cb(layerMask, queriesHitTriggers);
-  world_->RayCast(&cb, ToB2(origin), ToB2(origin + dir * distance));
+  // Box2D's own world ray cast, except that rounded shapes (capsules) are hit on their outline.
+  struct Broad {
+    const b2BroadPhase& broadPhase;
+    NearestRay& cb;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+      const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+      b2Fixture* f = proxy->fixture;
+      b2RayCastOutput out;
+      const bool hit = detail::IsRounded(*f->GetShape())
+                           ? detail::RayCastRounded(*static_cast<const b2PolygonShape*>(f->GetShape()),
+                                                    f->GetBody()->GetTransform(), input, &out)
+                           : f->RayCast(&out, input, proxy->childIndex);
+      if (!hit) return input.maxFraction;
+      const b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
+      return cb.ReportFixture(f, point, out.normal, out.fraction);
+    }
+  };
+  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+  Broad broad{broadPhase, cb};
+  b2RayCastInput input;
+  input.p1 = ToB2(origin);
+  input.p2 = ToB2(origin + dir * distance);
+  input.maxFraction = 1;
+  broadPhase.RayCast(&broad, input);
   if (!cb.found) return std::nullopt;
   cb.hit.distance = cb.hit.fraction * distance;
   return cb.hit;

@@ -71,6 +71,10 @@ class PhysicsWorld : public EngineSystem {
   /// Bit i set: layer i meets `layer`.
   std::uint32_t LayerMask(int layer) const { return (layer >= 0 && layer < 16) ? matrix_[layer] : 0; }
 
+  /// A collision group not handed out before (for ColliderDef::collisionGroup); after
+  /// MAX_COLLISION_GROUP of them it starts again at 1.
+  int NewCollisionGroup();
+
   /// Nearest collider on a layer of `layerMask` along the ray, within `distance`; nothing when
   /// the direction is zero or the distance not positive. Triggers count when queriesHitTriggers.
   std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance,
@@ -135,6 +139,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<ContactRecord> records_;
   std::vector<ContactRecord> delivering_;
   std::uint64_t steps_ = 0;
+  int lastGroup_ = 0;
 };
 
 }  // namespace engine

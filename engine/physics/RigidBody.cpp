@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/Box2DConvert.h"
+#include "engine/physics/detail/RoundedPolygon.h"
 
 namespace engine {
 
@@ -68,9 +69,16 @@ b2Body* RigidBody::EnsureBody() {
 
 void RigidBody::ApplyMass() {
   if (!body_ || body_->GetType() != b2_dynamicBody) return;
-  body_->ResetMassData();  // the shapes at density 1: the distribution
-  b2MassData md;
-  body_->GetMassData(&md);
+  // The shapes at density 1 give the distribution (Box2D's own sum leaves out capsules' radius).
+  b2MassData md{};
+  for (const b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->GetDensity() == 0) continue;
+    const b2MassData part = detail::FixtureMass(*f);
+    md.center += part.mass * part.center;
+    md.mass += part.mass;
+    md.I += part.I;
+  }
+  if (md.mass > 0) md.center *= 1.0f / md.mass;
   const float m = def_.mass;
   const float centred = md.I - md.mass * b2Dot(md.center, md.center);
   float inertia;

@@ -238,6 +238,7 @@ GameObject* EventSystem::Raycast(Vec2 screenPoint) {
 
 Selectable* EventSystem::Selected() { return S().selected.get(); }
 void EventSystem::SetSelected(Selectable* s) { S().selected = s; }
+void EventSystem::MoveSelection(Vec2 direction) { Move(direction); }
 InputField* EventSystem::Focused() { return S().focused.get(); }
 void EventSystem::SetFocused(InputField* f) { S().focused = f; }
 

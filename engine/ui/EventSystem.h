@@ -27,6 +27,10 @@ class EventSystem {
   /// The control chosen by keyboard or controller, or nullptr.
   static Selectable* Selected();
   static void SetSelected(Selectable* selectable);  ///< null clears the selection
+  /// Moves the selection one step towards `direction` as an arrow key does; with nothing
+  /// selected, selects the first control in reading order. For other sources of navigation
+  /// (a stick, scripted input) that the event system does not read itself.
+  static void MoveSelection(Vec2 direction);
   /// The input field that takes typed text, or nullptr.
   static InputField* Focused();
   /// Forgets presses, hovers, selection and focus (tests, scene changes).

@@ -7,10 +7,12 @@
 
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "game/player/FlightRecorder.h"
 #include "game/player/RunLog.h"
+#include "game/scenes/LoadTutorial.h"
 #include "tests/support/GameTest.h"
 
 namespace {
@@ -21,7 +23,13 @@ class EveryRunEndsTest : public testsupport::GameTest {
  protected:
   EveryRunEndsTest() {
     engine::Random::Seed(1);  // the same hills every time
+    engine::Prefs::SetInt(game::LoadTutorial::TUTORIAL_SHOWN_KEY, 1);  // the menu stays the menu
     content::RegisterScenes(E().Scenes());
+  }
+  // Loads `scene` the way the game does, at the start of the next frame.
+  void Load(const std::string& scene) {
+    E().Scenes().LoadScene(scene);
+    Frames(1, DT);
   }
   ~EveryRunEndsTest() override { content::Assets().runLog.Clear(); }
 
@@ -43,13 +51,13 @@ TEST_F(EveryRunEndsTest, WalkingOffEitherSideOrGlidingWithNoInputEndsTheRunAndIt
   const Way ways[] = {{"walk left", -1, false}, {"walk right", 1, false}, {"glide with no input", 0, true}};
   std::vector<std::string> played;
   for (const std::string& scene : E().Scenes().RegisteredNames()) {
-    E().Scenes().LoadSceneNow(scene, engine::LoadSceneMode::Single);
+    Load(scene);
     if (!Recorder()) continue;  // no character: not a play scene
     played.push_back(scene);
     for (const Way& way : ways) {
       SCOPED_TRACE(scene + ", " + way.name);
       content::Catalogue& assets = content::Assets();
-      E().Scenes().LoadSceneNow(scene, engine::LoadSceneMode::Single);
+      Load(scene);
       assets.runLog.Clear();
       engine::Ref<game::FlightRecorder> run = Recorder();
       Frames(10, DT);

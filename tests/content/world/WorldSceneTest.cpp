@@ -1,4 +1,4 @@
-// The world sandbox as a player meets it: started from the welcome prompt, the character jumping off
+// The world sandbox as a player meets it: the character jumping off
 // the ledge and flying over ground that keeps coming, with a following camera, background layers,
 // the equipped trail, arrows to the stars, and a limit area that ends the run, shakes the camera
 // and starts it over.
@@ -84,34 +84,21 @@ struct SpaceJumps : engine::InputDevice {
   void Follow() { engine::Input::SetAxis("Jump", engine::Input::GetKey(engine::Key::Space) ? 1.0f : 0.0f); }
 };
 
-TEST_F(WorldSceneTest, TheWelcomePromptStartsTheSandbox) {
+TEST_F(WorldSceneTest, AKeyHeldFromTheSceneBeforeDoesNotLaunchTheCharacter) {
   SpaceJumps keyboard;
   input.SetDevice(&keyboard);
-  struct Way {
-    const char* name;
-    std::function<void()> press;
-  } ways[] = {
-      {"space", [] { engine::Input::SetKey(engine::Key::Space, true); }},
-      {"submit (Enter, south button)", [] { engine::Input::PressButton("Submit"); }},
-      {"tap", [] {
-         engine::Input::PushPointer({engine::PointerPhase::Down, 1, {300, 200}});
-         engine::Input::PushPointer({engine::PointerPhase::Up, 1, {300, 200}});
-       }},
-  };
-  for (const auto& way : ways) {
-    SCOPED_TRACE(way.name);
-    E().Scenes().LoadScene(content::FIRST_SCENE);
-    Frames(3, DT);
-    ASSERT_EQ(Active().Name(), content::FIRST_SCENE);
-    way.press();
-    Frames(3, DT);  // a tap's release (the click) comes a frame after its press
-    ASSERT_EQ(Active().Name(), content::WORLD_TEST_SCENE);
-    // A key still held from the title does not launch the character before the player sees the ledge.
-    Frames(30, DT);
-    EXPECT_EQ(Player().currentPlayerStatus, game::PlayerController::PlayerStatus::Walking);
-    engine::Input::SetKey(engine::Key::Space, false);
-    Frames(1, DT);
-  }
+  E().Scenes().LoadScene(content::FIRST_SCENE);
+  Frames(3, DT);
+  // Space pressed on the screen before, held while the sandbox loads.
+  engine::Input::SetKey(engine::Key::Space, true);
+  Frames(1, DT);
+  E().Scenes().LoadScene(content::WORLD_TEST_SCENE);
+  Frames(30, DT);
+  ASSERT_EQ(Active().Name(), content::WORLD_TEST_SCENE);
+  EXPECT_EQ(Player().currentPlayerStatus, game::PlayerController::PlayerStatus::Walking)
+      << "not before the player sees the ledge";
+  engine::Input::SetKey(engine::Key::Space, false);
+  Frames(1, DT);
   // Pressed again in the sandbox, it jumps.
   engine::Input::SetKey(engine::Key::Space, true);
   Frames(2, DT);

@@ -56,7 +56,7 @@ TEST_F(PhysicsTest, ACapsuleRollingOverAnEdgeChainEntersOnce) {
   cd.direction = engine::CapsuleDirection::Horizontal;
   cd.size = {1.5f, 0.5f};
   o.AddComponent<engine::CapsuleCollider>(cd);
-  Frames(100);  // lands and slides across many edges with its three shapes
+  Frames(100);  // lands and slides across many edges of the two chains
   EXPECT_EQ(rec.collisions, 1);
   EXPECT_GT(o.transform().Position().x, -4);
   EXPECT_GT(o.transform().Position().y, 0.2f);  // on top of the chain, not through it

@@ -203,6 +203,12 @@ TEST_F(InteractionTest, KeyboardAndControllerNavigateAndSubmit) {
   Tap({700, 0});
   EXPECT_EQ(engine::EventSystem::Selected(), nullptr);
   EXPECT_EQ(top + middle, 0);
+  // Navigation from elsewhere (a stick): the first move selects the first control, then it steps.
+  b.interactable = true;
+  engine::EventSystem::MoveSelection({0, -1});
+  EXPECT_EQ(engine::EventSystem::Selected(), &a);
+  engine::EventSystem::MoveSelection({0, -1});
+  EXPECT_EQ(engine::EventSystem::Selected(), &b);
 }
 
 TEST_F(InteractionTest, ImageFillAmountIsClamped) {

@@ -20,12 +20,14 @@ namespace {
 
 class LoaderStarterTest : public testsupport::EngineTest {
  protected:
-  // The log without event lines and without the catalogue's one-time creation line, which only
-  // the first test of a process sees.
+  // The log without event lines and without the one-time lines of the catalogue's creation and
+  // of the first localised text, which only the first test of a process sees.
   std::vector<std::string> Lines() const {
     std::vector<std::string> out;
     for (auto& t : log.Texts())
-      if (t.rfind("Event raised! ", 0) != 0 && t != "GameLoader: Awake()") out.push_back(t);
+      if (t.rfind("Event raised! ", 0) != 0 && t != "GameLoader: Awake()" &&
+          t.rfind("LocalisationSystem initialised. ", 0) != 0)
+        out.push_back(t);
     return out;
   }
   void StartGame() {
@@ -53,7 +55,9 @@ TEST_F(LoaderStarterTest, TheFirstStartLoadsMigratesAndSavesInOrderAndTheSecondO
   EXPECT_EQ(saved->resetShopsDoneOnVersion, "0.6.0");
   EXPECT_EQ(saved->resetNameCooldownOnVersion, "0.6.0");
   auto& assets = content::Assets();
-  EXPECT_EQ(saved->ownedStoreItems->at(0), (std::vector<bool>{true, false, false, false})) << "only item 0 owned";
+  std::vector<bool> onlyFirst(assets.smokeShop.items.size(), false);
+  onlyFirst.at(0) = true;
+  EXPECT_EQ(saved->ownedStoreItems->at(0), onlyFirst) << "only item 0 owned";
   EXPECT_EQ(assets.smokeShop.equippedItem, 0);
   EXPECT_EQ(assets.money.Value(), 0);
   EXPECT_EQ(assets.totalStars.Value(), 0);
