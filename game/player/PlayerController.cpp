@@ -1,6 +1,10 @@
 #include "game/player/PlayerController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/player/ControlsManager.h"
 #include "game/player/FrameShare.h"
@@ -60,8 +64,13 @@ void PlayerController::JumpImpulse() {
 
 void PlayerController::Stabilize() {
   // A fixed torque per 1/60 s of frame time: the frames between two steps add up to the same
-  // damping at any frame rate.
-  const float torque = stabilizeTorque * FrameShare();
+  // damping at any frame rate. Near rest it is no more than this frame's share of what stops the
+  // spin in one step: a torque that overshoots turns the spin the other way, and how far it swings
+  // back and forth would then depend on how frames fall between the steps.
+  const float step = engine::Time::FixedDeltaTime();
+  const float spin = rb->AngularVelocity() * engine::DEG2RAD;
+  const float stopping = std::fabs(spin) * rb->Inertia() / step * (engine::Time::DeltaTime() / step);
+  const float torque = std::min(stabilizeTorque * FrameShare(), stopping);
   if (rb->AngularVelocity() > 0) rb->AddTorque(-torque);
   if (rb->AngularVelocity() < 0) rb->AddTorque(torque);
   rb->SetConstraints(engine::RigidBodyConstraints::None);
