@@ -29,7 +29,7 @@ constexpr const char* APP_NAME = "ragwing";
 struct Options {
   std::string dataDir, lang, scene, assets, inputScript, screenshot, font, services;
   std::string window = "1280x720";
-  bool headless = false, fullscreen = false, debugDraw = false, report = false;
+  bool headless = false, fullscreen = false, debugDraw = false, report = false, autopilot = false;
   long long frames = -1;
   double dt = 0;
   std::uint64_t seed = 0;
@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", o.screenshot, "After the last frame, draw it offscreen and write it to this PNG");
   cli.add_option("--font", o.font, "Font file for all text (default: DejaVu Sans)");
   cli.add_flag("--debug-draw", o.debugDraw, "Show the development lines");
+  cli.add_flag("--autopilot", o.autopilot, "In flight, a simple feedback steerer moves the vertical control");
   cli.add_flag("--report", o.report,
                "At exit, print the session's runs as one line of JSON (scene, distance, peak height, air time, ending)");
   cli.add_option("--services", o.services,
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     if (!engine::FontCache::Available()) return Fail("cannot use the font '" + o.font + "'");
   }
   engine::DebugDraw::SetEnabled(o.debugDraw);
+  content::Assets().autopilot.SetValue(o.autopilot);
   if (!o.services.empty()) {
     try {
       engine::GameServices::SaveUrl(data, o.services);

@@ -33,6 +33,7 @@ struct Catalogue {
   Listed<game::BoolVariable> isDead{all, "IsDead"};
   Listed<game::BoolVariable> isFlying{all, "IsFlying"};
   Listed<game::BoolVariable> flightHintLearnt{all, "FlightHintLearnt"};  ///< the player has steered once
+  Listed<game::BoolVariable> autopilot{all, "Autopilot"};  ///< the feedback steerer flies (--autopilot)
 
   Listed<game::GameEvent> currentScoreChanged{all, "CurrentScoreChanged"};
   Listed<game::GameEvent> levelHighScoreChanged{all, "LevelHighScoreChanged"};

@@ -321,9 +321,10 @@ Character MakeCharacter(engine::Scene& scene, Vec2 position, const CharacterWiri
   controller.stabilizeTorque = def.stabilizeTorque;
   controller.impulse = def.impulse;
   controller.springControlScale = def.springControlScale;
-  // The vertical control bends the elbows: +1 lengthens these springs, which turns the forearms
-  // and their wings nose up (a climb), -1 nose down (a dive).
-  controller.springsToControl = {springs[2], springs[4]};
+  // The vertical control bends the front elbow: +1 lengthens its spring, which turns the front
+  // wing nose up against the back one, so the whole body pitches up and climbs, slowing; -1 turns
+  // it nose down into a dive. Both elbows alike would only turn the body against its wings.
+  controller.springsToControl = {springs[2]};
   auto& ragdoll = root.AddComponent<game::RagdollAnimationController>();
   for (GameObject* part : body) ragdoll.bodyParts.emplace_back(part);
   // The wings leave with the body's speed too (their bodies are made when they switch on).

@@ -15,6 +15,7 @@
 #include "game/player/ButtonsAxisDriver.h"
 #include "game/localisation/LocalisedText.h"
 #include "game/player/ButtonsControl.h"
+#include "game/player/ControlGauge.h"
 #include "game/player/FlightHint.h"
 #include "game/player/PressableButton.h"
 #include "game/player/PressedLook.h"
@@ -163,6 +164,32 @@ void MakeFlightHint(engine::Scene& scene, const Character& character, game::Cont
   hint.controls = controls;
   hint.learnt = Assets().flightHintLearnt;
   hint.hint = Hint(canvas.gameObject(), "SteerHint", {1000, 110}, "controls.flightHint");
+
+  // The control's gauge at the left edge: a slot with an arrow at each end and a marker that
+  // stands where the control is, up for Up.
+  engine::Image& slot = widgets::MakePanel(canvas.gameObject(), {.name = "ControlGauge",
+                                                                  .place = {.anchor = {0, 0.5f}, .size = {44, 300}, .position = {70, 40}},
+                                                                  .color = STICK_BACK,
+                                                                  .cornerRadius = 22,
+                                                                  .raycastTarget = false});
+  for (bool up : {true, false}) {
+    engine::Image& end = widgets::MakePanel(slot.gameObject(), {.name = up ? "GaugeUp" : "GaugeDown",
+                                                                .place = {.anchor = {0.5f, up ? 1.0f : 0.0f}, .size = {40, 40}, .position = {0, up ? 30.0f : -30.0f}},
+                                                                .color = palette::PANEL,
+                                                                .raycastTarget = false});
+    end.sprite = Arrow(up);
+  }
+  engine::Image& marker = widgets::MakePanel(slot.gameObject(), {.name = "GaugeMarker",
+                                                                  .place = {.size = {60, 24}},
+                                                                  .color = KNOB_COLOUR,
+                                                                  .cornerRadius = 12,
+                                                                  .raycastTarget = false});
+  auto& gauge = canvas.gameObject().AddComponent<game::ControlGauge>();
+  gauge.player = character.controller;
+  gauge.controls = controls;
+  gauge.gauge = slot.gameObject();
+  gauge.marker = engine::RectTransform::Of(marker.gameObject());
+  gauge.travel = 130;
 }
 
 game::ShowControlTypeImage& MakeSchemePicture(GameObject& parent, game::ControlTypeControllerSO& settings,

@@ -8,6 +8,7 @@
 #include "content/scenes/BootObjects.h"
 #include "content/world/MainCamera.h"
 #include "game/data/GameEventListener.h"
+#include "game/player/Autopilot.h"
 #include "game/player/FlightRecorder.h"
 #include "game/player/RestartAfterDeath.h"
 #include "game/world/CameraFollow.h"
@@ -71,6 +72,11 @@ PlayRig MakePlayRig(engine::Scene& scene, const PlayRigDef& def) {
   record.log = assets.runLog;
   *recorder = record;
   rig.recorder = &record;
+  // The feedback steerer, engaged only for measured runs (--autopilot).
+  auto& pilot = rig.character.root->AddComponent<game::Autopilot>();
+  pilot.player = rig.character.controller;
+  pilot.body = rig.character.root->GetComponent<engine::RigidBody>();
+  pilot.engaged = assets.autopilot;
   MakeTapToJump(scene, rig.character);
   MakeFlightHint(scene, rig.character, *rig.controls);
 
@@ -95,6 +101,7 @@ PlayRig MakePlayRig(engine::Scene& scene, const PlayRigDef& def) {
     auto& follow = camObj.AddComponent<game::CameraFollow>();  // before the shake: it keeps the shake's offsets
     follow.objectToFollow = body;
     follow.referenceAspect = REFERENCE_ASPECT;
+    follow.velocityZoomRatio = def.zoomWithSpeed;
     auto& shake = camObj.AddComponent<game::CameraShake>();
     OnPlayerDied(camObj, shake, &game::CameraShake::Shake);
   } else {

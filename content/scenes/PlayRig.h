@@ -25,7 +25,8 @@ struct PlayRigDef {
   engine::Vec2 start{};                  ///< where the character's feet stand, world units
   CameraRig camera = CameraRig::Follow;  ///< how the camera keeps the character in view
   engine::Vec2 cameraOffset{};           ///< the camera's place from the body at the start, world units
-  float cameraSize = 7;                  ///< Follow: half the view's height at rest, world units
+  float cameraSize = 5.5f;               ///< Follow: half the view's height at rest, world units
+  float zoomWithSpeed = 0.12f;           ///< Follow: extra half height per unit of speed (world units per second)
   float groundY = 0;                     ///< KeepInView: the top of the flat ground
   float restartDelay = 2;                ///< seconds from the death to the fresh start
   /// The playing area's corners from the start, world units: leaving it ends the run. Open sides

@@ -43,7 +43,7 @@ void LimitBelow(engine::Scene& scene, engine::GameObject& block, float width, co
 
 void BuildEndlessWorld(engine::Scene& scene) {
   // --- the character on the launch ledge, the camera ahead of it and a little below (the ground ahead in view) ---
-  PlayRig rig = MakePlayRig(scene, {.start = LEDGE_TOP_RIGHT - engine::Vec2{2.5f, 0}, .cameraOffset = {5, -4}});
+  PlayRig rig = MakePlayRig(scene, {.start = LEDGE_TOP_RIGHT - engine::Vec2{2.5f, 0}, .cameraOffset = {4, -3}});
   engine::GameObject& body = *rig.character.torso;
   MakeGround(scene, {.name = "Ledge",
                      .top = LEDGE_TOP_RIGHT - engine::Vec2{LEDGE_SIZE.x / 2, 0},
@@ -87,7 +87,7 @@ void BuildEndlessWorld(engine::Scene& scene) {
                                                       .alignment = engine::TextAnchor::MiddleLeft,
                                                       .bold = true});
   for (engine::Vec2 p : stars) {
-    auto& star = MakeStarTarget(scene, p, Assets().isDead).GetComponent<game::Collectable>()->OnCollected;
+    auto& star = MakeStarTarget(scene, p, Assets().isDead, body).GetComponent<game::Collectable>()->OnCollected;
     star.Wire(engine::Ref<game::CollectedCount>(count), &game::CollectedCount::Collected);
     star.Wire([] {
       if (game::SoundController* sounds = game::SoundController::Instance()) sounds->Play(STAR_SOUND);

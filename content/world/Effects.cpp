@@ -56,7 +56,8 @@ engine::GameObject& ArrowPointer(engine::Scene& scene) {
   return o;
 }
 
-engine::GameObject& MakeStarTarget(engine::Scene& scene, engine::Vec2 position, engine::Ref<game::BoolVariable> isDead) {
+engine::GameObject& MakeStarTarget(engine::Scene& scene, engine::Vec2 position, engine::Ref<game::BoolVariable> isDead,
+                                   engine::Ref<engine::GameObject> collector) {
   static const auto star = icons::Star(60, 26, 5, "Star");
   auto& o = scene.CreateObject("Star");
   o.SetTag("target");
@@ -75,7 +76,9 @@ engine::GameObject& MakeStarTarget(engine::Scene& scene, engine::Vec2 position, 
   trigger.radius = 0.8f;
   trigger.isTrigger = true;
   o.AddComponent<engine::CircleCollider>(trigger);
-  o.AddComponent<game::Collectable>().IsDeadVariable = isDead;
+  auto& pickUp = o.AddComponent<game::Collectable>();
+  pickUp.IsDeadVariable = isDead;
+  pickUp.collector = collector;
   return o;
 }
 

@@ -19,8 +19,9 @@ engine::GameObject& MakeSmokeTrails(engine::Scene& scene, engine::GameObject& pa
 engine::GameObject& ArrowPointer(engine::Scene& scene);
 
 /// A golden star tagged "target" at `position`: a Collectable that a touch collects while `isDead`
-/// is false (wire its OnCollected), and that goes once left behind.
-engine::GameObject& MakeStarTarget(engine::Scene& scene, engine::Vec2 position, engine::Ref<game::BoolVariable> isDead);
+/// is false (wire its OnCollected), and that goes once `collector` has left it behind.
+engine::GameObject& MakeStarTarget(engine::Scene& scene, engine::Vec2 position, engine::Ref<game::BoolVariable> isDead,
+                                   engine::Ref<engine::GameObject> collector);
 
 /// A screen canvas of arrows around `anchor` to every target within `maxDistance` (world units),
 /// `offset` tenths of the screen height from it.

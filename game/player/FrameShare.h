@@ -13,18 +13,12 @@ inline constexpr float REFERENCE_FRAME = 1.0f / 60;
 inline float FrameShare() { return engine::Time::DeltaTime() / REFERENCE_FRAME; }
 
 /// Moves `value` by `step` towards `bound` (whose side of `value` gives the direction), as the
-/// ramps do: a long frame goes as far as its time says, but never farther past `bound` than one
-/// `reference` step (the 60 fps step) from the same value would have gone. With step == reference
-/// the result is value + reference exactly.
+/// ramps do, stopping at `bound`. A step of exactly `reference` (a 60 fps frame) is the ramp's own
+/// and is taken whole, as it always was, even where rounding leaves it a hair past `bound`.
 inline float RampToward(float value, float step, float reference, float bound) {
-  if (bound >= value) {
-    const float next = value + step;
-    const float limit = value + reference > bound ? value + reference : bound;
-    return next < limit ? next : limit;
-  }
-  const float next = value - step;
-  const float limit = value - reference < bound ? value - reference : bound;
-  return next > limit ? next : limit;
+  const float next = bound >= value ? value + step : value - step;
+  if (step == reference) return next;
+  return bound >= value ? (next < bound ? next : bound) : (next > bound ? next : bound);
 }
 
 }  // namespace game

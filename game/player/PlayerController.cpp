@@ -63,17 +63,21 @@ void PlayerController::JumpImpulse() {
 }
 
 void PlayerController::Stabilize() {
-  // A fixed torque per 1/60 s of frame time: the frames between two steps add up to the same
-  // damping at any frame rate. Near rest it is no more than this frame's share of what stops the
-  // spin in one step: a torque that overshoots turns the spin the other way, and how far it swings
-  // back and forth would then depend on how frames fall between the steps.
+  // The damping torque itself acts in the physics steps (OnPhysicsStep): added here, once a frame,
+  // the torques of the frames between two steps would add up to more or less as frames fall
+  // between them, and the spin at the ragdoll switch would depend on the frame rate.
+  rb->SetConstraints(engine::RigidBodyConstraints::None);
+}
+
+void PlayerController::OnPhysicsStep() {
+  if (currentPlayerStatus != PlayerStatus::Stabilizing || !rb) return;
+  // stabilizeTorque per 1/60 s, against the spin, and never more than stops it in this step (more
+  // would turn it the other way).
   const float step = engine::Time::FixedDeltaTime();
-  const float spin = rb->AngularVelocity() * engine::DEG2RAD;
-  const float stopping = std::fabs(spin) * rb->Inertia() / step * (engine::Time::DeltaTime() / step);
-  const float torque = std::min(stabilizeTorque * FrameShare(), stopping);
+  const float stopping = std::fabs(rb->AngularVelocity() * engine::DEG2RAD) * rb->Inertia() / step;
+  const float torque = std::min(stabilizeTorque * step / REFERENCE_FRAME, stopping);
   if (rb->AngularVelocity() > 0) rb->AddTorque(-torque);
   if (rb->AngularVelocity() < 0) rb->AddTorque(torque);
-  rb->SetConstraints(engine::RigidBodyConstraints::None);
 }
 
 void PlayerController::setFlying() {

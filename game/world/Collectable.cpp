@@ -12,9 +12,17 @@ void Collectable::OnTriggerEnter(engine::Collider&) {
   gameObject().SetActive(false);
 }
 
+bool Collectable::LeftBehind() const {
+  const engine::GameObject* c = collector.get();
+  return c && c->transform().Position().x > transform().Position().x + passedBy;
+}
+
 void Collectable::OnFrame() {
   const engine::Camera* cam = engine::Camera::Main();
-  if (cam && cam->WorldToViewportPoint(transform().Position()).x < -behindView) gameObject().SetActive(false);
+  if (!cam) return;
+  const engine::Vec3 v = cam->WorldToViewportPoint(transform().Position());
+  const bool offScreen = v.x < -offView || v.x > 1 + offView || v.y < -offView || v.y > 1 + offView;
+  if (v.x < -offView || (offScreen && LeftBehind())) gameObject().SetActive(false);
 }
 
 }  // namespace game

@@ -1,8 +1,9 @@
 #pragma once
 // Collectable: a pick-up of a level (a golden star). The first touch while the character lives
 // collects it: the event is raised once and the pick-up goes. One the character has flown past
-// goes too, once it is off the left of the view, so nothing points back at it.
+// goes too, once it is off the view, so no arrow points back at it.
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/WiredEvent.h"
 #include "game/data/BoolVariable.h"
@@ -17,11 +18,17 @@ class Collectable : public engine::Component {
   engine::WiredEvent<> OnCollected;
   /// It was collected; stays so for the rest of the scene.
   bool collided = false;
-  /// How far past the left edge of the view, in viewport widths, a pick-up left behind goes.
-  float behindView = 0.05f;
+  /// The one who collects it (content-set: the character's body); once it is this far past the
+  /// pick-up along x, world units, the pick-up is left behind.
+  engine::Ref<engine::GameObject> collector;
+  float passedBy = 1.5f;
+  /// How far off the view, in viewport sizes, a pick-up left behind goes.
+  float offView = 0.05f;
 
   void OnTriggerEnter(engine::Collider& other) override;
-  /// Goes once it is behind the main camera's view.
+  /// Whether it is left behind: the collector is past it, or it is off the left of the view.
+  bool LeftBehind() const;
+  /// Goes once it is left behind and off the main camera's view.
   void OnFrame() override;
 };
 

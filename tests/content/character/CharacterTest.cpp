@@ -206,9 +206,8 @@ TEST_F(CharacterTest, ItGlidesFarAndTheVerticalControlChangesTheFlight) {
   RecordProperty("glide_up", std::to_string(up.distance));
   RecordProperty("glide_down", std::to_string(down.distance));
   EXPECT_GE(rest.distance, 30);
-  auto apart = [](float a, float b) { return std::fabs(a - b) / std::max(a, b); };
-  EXPECT_GE(std::max(apart(up.distance, down.distance), apart(up.height, down.height)), 0.2f);
-  EXPECT_GT(up.height, down.height) << "+1 climbs";
+  EXPECT_GT(up.height, rest.height + 1) << "+1 climbs";
+  EXPECT_LT(down.distance, rest.distance - 2) << "-1 dives into the ground sooner";
 }
 
 TEST_F(CharacterTest, TheWindIsHeardInFlightLouderAndHigherWithSpeed) {

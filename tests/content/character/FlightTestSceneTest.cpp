@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 #include "game/audio/SoundController.h"
@@ -102,6 +103,7 @@ TEST_F(FlightTestSceneTest, TheSteeringHintShowsInFlightUntilThePlayerFirstSteer
     Load();
     Frames(30, DT);
     EXPECT_FALSE(hint()) << "not on the ground";
+    EXPECT_EQ(E().Scenes().Find("ControlGauge"), nullptr) << "nor the gauge";
     engine::Input::SetAxis("Jump", 1);
     Frames(1, DT);
     engine::Input::SetAxis("Jump", 0);
@@ -109,8 +111,13 @@ TEST_F(FlightTestSceneTest, TheSteeringHintShowsInFlightUntilThePlayerFirstSteer
   };
   fly();
   EXPECT_TRUE(hint());
+  // The control's gauge shows in flight, its marker where the control stands.
+  ASSERT_NE(E().Scenes().Find("ControlGauge"), nullptr);
+  auto marker = [&] { return engine::RectTransform::Of(*E().Scenes().Find("GaugeMarker"))->AnchoredPosition().y; };
+  const float rest = marker();
   engine::Input::SetAxis("Vertical", 1);
   Frames(3, DT);
+  EXPECT_GT(marker(), rest + 50) << "up for Up";
   engine::Input::SetAxis("Vertical", 0);
   Frames(3, DT);
   EXPECT_FALSE(hint()) << "gone at the first use";

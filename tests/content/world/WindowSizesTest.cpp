@@ -3,6 +3,7 @@
 // on-screen controls. Each size is drawn as a screenshot into the test's data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -129,10 +130,15 @@ TEST_P(WindowSizesTest, TheCharacterStaysInViewAndClearOfTheHudThroughTheFlight)
     Frames(1, DT);
     engine::Input::SetAxis("Jump", 0);
     engine::Input::SetAxis("Horizontal", 0);
+    float smallest = 1e9f;
     for (int i = 1; i <= 8; ++i) {
       Frames(30, DT);
       check("after " + std::to_string(i * 0.5f) + " s");
+      const Bounds c = CharacterOnScreen();
+      smallest = std::min(smallest, std::max(c.Size().x, c.Size().y));
     }
+    // Large enough at flight zoom for its change of shape to show: a tenth of the screen or more.
+    EXPECT_GE(smallest, 0.1f * std::min(GetParam().w, GetParam().h));
     Screenshot(std::string(scene) + "-flight");
   }
 }

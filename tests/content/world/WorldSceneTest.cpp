@@ -50,7 +50,10 @@ class WorldSceneTest : public testsupport::GameTest {
     engine::Random::Seed(1);  // the same hills every time
     content::RegisterScenes(E().Scenes());
   }
-  ~WorldSceneTest() override { content::Assets().smokeShop.equippedItem = 0; }
+  ~WorldSceneTest() override {
+    content::Assets().smokeShop.equippedItem = 0;
+    content::Assets().autopilot.SetValue(false);
+  }
 
   engine::Scene& Active() { return *E().Scenes().ActiveScene(); }
   template <class T>
@@ -126,6 +129,7 @@ TEST_F(WorldSceneTest, FiveSecondsOfFlightOverEndlessGround) {
     return sky->transform().Position().xy() - engine::Camera::Main()->transform().Position().xy();
   };
   const engine::Vec2 skyAt = skyOnScreen();
+  content::Assets().autopilot.SetValue(true);  // a steered glide, long enough
   LaunchFromTheLedge();
   const float startX = body.transform().Position().x;
   Frames(300, DT);

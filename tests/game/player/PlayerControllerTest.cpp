@@ -140,6 +140,12 @@ TEST_F(PlayerControllerTest, StabilisingDampsTheSpinByAFixedTorquePerSixtiethOfA
     Frames(c.frames, dt);
     EXPECT_NEAR(body->AngularVelocity(), c.spin + c.change * perSixtieth, 1e-2f);
   }
+  // Near rest it stops the spin and does not turn it the other way.
+  for (float spin : {3.0f, -5.0f}) {
+    body->SetAngularVelocity(spin);
+    Frames(1, H);
+    EXPECT_NEAR(body->AngularVelocity(), 0, 1e-3f) << spin;
+  }
   // A paused game (no frame time) adds nothing that would act when it resumes: the first step
   // after the pause carries only the frame before it.
   body->SetAngularVelocity(90);
