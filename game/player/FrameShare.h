@@ -1,7 +1,8 @@
 #pragma once
 // FrameShare: how much of a 1/60 s frame this frame is. Work done once per frame that adds up
-// (a torque between physics steps, a ramp of an input value) is scaled by it, so the game plays
-// the same at any refresh rate and a 60 fps frame of exactly 1/60 s keeps its values unchanged.
+// (a ramp of an input value) is scaled by it, so the game plays the same at any refresh rate and
+// a 60 fps frame of exactly 1/60 s keeps its values unchanged. (Forces belong in the physics
+// steps: PlayerController's damping torque acts there, at the same rate per 1/60 s.)
 #include "engine/core/Time.h"
 
 namespace game {
