@@ -41,6 +41,13 @@ struct Catalogue {
   Listed<game::GameEvent> totalStarsChanged{all, "TotalStarsChanged"};
   Listed<game::GameEvent> moneyChanged{all, "MoneyChanged"};
   Listed<game::GameEvent> playerDied{all, "PlayerDied"};
+  // The end of a play mode's run: RunOver when its result is settled and shown, LevelComplete when
+  // a level's goal ended it, NewHighscore when it set a new best.
+  Listed<game::GameEvent> runOver{all, "RunOver"};
+  Listed<game::GameEvent> levelComplete{all, "LevelComplete"};
+  Listed<game::GameEvent> newHighscore{all, "NewHighscore"};
+  /// Coins the last run earned.
+  Listed<game::IntVariable> runCoins{all, "RunCoins"};
 
   Listed<game::ControlTypeControllerSO> controlSettings{all, "ControlTypeControllerSO"};
 

@@ -53,8 +53,5 @@ void BuildTutorial(engine::Scene& scene);
 void BuildLevelScene(engine::Scene& scene);
 void BuildFlightTest(engine::Scene& scene);
 void BuildWorldTest(engine::Scene& scene);
-/// The world of WorldTest without its fader: the ledge, the endless ground, the layers, the
-/// trail, the stars and the flare, on the play rig (the endless mode is built on it).
-void BuildEndlessWorld(engine::Scene& scene);
 
 }  // namespace content

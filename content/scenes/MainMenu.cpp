@@ -1,13 +1,16 @@
-// 1MainMenu: the game's hub. Its first screen offers the levels, the endless mode, the shop, the
-// tutorial and the settings, with the money and the stars earned, the version, the web page and,
-// after a few long sessions, the rating prompt. A fresh installation is sent to the tutorial once.
+// 1MainMenu: the game's hub. Its first screen offers the levels, the endless mode (and its online
+// leaderboard), the shop, the tutorial and the settings, with the money and the stars earned, the
+// version, the web page and, after a few long sessions, the rating prompt. A fresh installation is
+// sent to the tutorial once.
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
+#include "content/online/LeaderboardPanel.h"
 #include "content/scenes/MenuScreens.h"
 #include "content/ui/Palette.h"
 #include "content/ui/Screens.h"
 #include "content/ui/Widgets.h"
 #include "engine/ui/RectTransform.h"
+#include "game/online/LeaderboardButton.h"
 #include "game/scenes/LoadTutorial.h"
 #include "game/ui/RateButton.h"
 #include "game/ui/VersionTextScript.h"
@@ -30,6 +33,26 @@ void Title(engine::GameObject& screen) {
                                 .fontSize = 150,
                                 .color = shadow ? palette::SHADOW : palette::PAPER,
                                 .bold = true});
+}
+
+// The endless mode's leaderboard, behind a button beside Endless that is there while the player
+// is signed in to the online services.
+void Leaderboard(engine::GameObject& root, engine::GameObject& main, engine::Button& endless) {
+  game::MenuNavigation& screen = MakeScreen(root, {.name = "LeaderboardScreen", .shown = false});
+  engine::GameObject& o = screen.gameObject();
+  MakeScreenTitle(o, "menu.leaderboard.title");
+  MakeBackButton(screen, SwitchScreens(o, main));
+  MakeLeaderboardPanel(o, {.place = {.size = {1240, 780}, .position = {0, -70}}});
+
+  const engine::Vec2 beside = engine::RectTransform::Of(endless.gameObject())->AnchoredPosition();
+  engine::Button& button =
+      widgets::MakeMenuButton(endless.gameObject().transform().Parent()->gameObject(),
+                              {.name = "Leaderboard",
+                               .key = "menu.leaderboard",
+                               .place = {.anchor = {0.5f, 1}, .size = {300, 100}, .position = {beside.x + 470, beside.y}},
+                               .fontSize = 36});
+  button.gameObject().AddComponent<game::LeaderboardButton>();  // hides itself while signed out
+  button.onClick.Wire(SwitchScreens(main, o));
 }
 
 }  // namespace
@@ -90,6 +113,7 @@ void BuildMainMenu(engine::Scene& scene) {
   // --- the other screens, each reached from here and leading back here ---
   play.onClick.Wire(SwitchScreens(mainObject, MakeLevelList(root, fader, mainObject).gameObject()));
   settings.onClick.Wire(SwitchScreens(mainObject, MakeSettings(root, mainObject).gameObject()));
+  Leaderboard(root, mainObject, endless);
 
   game::MenuNavigation& popup = MakeRatePopup(root, mainObject);
   rate.onClick.Wire([p = Ref<engine::GameObject>(popup.gameObject()), under = Ref<engine::GameObject>(mainObject)] {

@@ -31,20 +31,26 @@ void OnPlayerDied(engine::GameObject& object, T& component, void (T::*response)(
 
 }  // namespace
 
+std::function<void()> EndRunAction() {
+  Catalogue& assets = Assets();
+  return [isDead = engine::Ref<game::BoolVariable>(assets.isDead), died = engine::Ref<game::GameEvent>(assets.playerDied)] {
+    if (isDead && isDead->Value()) return;
+    if (isDead) isDead->SetValue(true);
+    if (died) died->Raise();
+  };
+}
+
 PlayRig MakePlayRig(engine::Scene& scene, const PlayRigDef& def) {
   MakeBootObjects(scene);
   Catalogue& assets = Assets();
-  // No mode controller yet: the rig itself starts the run alive.
+  // The mode controller clears it too, but a level's own scene (and its controller) comes a few
+  // frames after 2Gameplay: the run is alive from the first frame.
   assets.isDead.SetValue(false);
 
   PlayRig rig;
   // The recorder is made with the character; the endings reach it through this reference.
   auto recorder = std::make_shared<engine::Ref<game::FlightRecorder>>();
-  auto die = [isDead = engine::Ref<game::BoolVariable>(assets.isDead),
-              died = engine::Ref<game::GameEvent>(assets.playerDied)] {
-    if (isDead) isDead->SetValue(true);
-    if (died) died->Raise();
-  };
+  auto die = EndRunAction();
   rig.endRun = [recorder, die] {
     if (game::FlightRecorder* r = recorder->get()) r->LeftArea();
     die();
@@ -70,6 +76,7 @@ PlayRig MakePlayRig(engine::Scene& scene, const PlayRigDef& def) {
   record.player = rig.character.controller;
   record.body = rig.character.torso;
   record.log = assets.runLog;
+  record.isDead = assets.isDead;
   *recorder = record;
   rig.recorder = &record;
   // The feedback steerer, engaged only for measured runs (--autopilot).
@@ -81,12 +88,15 @@ PlayRig MakePlayRig(engine::Scene& scene, const PlayRigDef& def) {
   MakeFlightHint(scene, rig.character, *rig.controls);
 
   // --- the run starts over a while after the player died ---
-  auto& director = scene.CreateObject("Director");
-  auto& restart = director.AddComponent<game::RestartAfterDeath>();
-  restart.scene = def.scene ? std::string(def.scene) : scene.Name();
-  restart.delay = def.restartDelay;
-  OnPlayerDied(director, restart, &game::RestartAfterDeath::PlayerDied);
-  auto& area = director.AddComponent<game::PlayAreaBounds>();
+  if (def.restartAfterDeath) {
+    auto& director = scene.CreateObject("Director");
+    auto& restart = director.AddComponent<game::RestartAfterDeath>();
+    restart.scene = def.scene ? std::string(def.scene) : scene.Name();
+    restart.delay = def.restartDelay;
+    OnPlayerDied(director, restart, &game::RestartAfterDeath::PlayerDied);
+  }
+  // Leaving the playing area, for worlds open at a side (a ledge over nothing, ground that ends).
+  auto& area = scene.CreateObject("PlayArea").AddComponent<game::PlayAreaBounds>();
   area.target = rig.character.torso;
   area.min = def.start + def.areaMin;
   area.max = def.start + def.areaMax;

@@ -33,6 +33,7 @@ struct PlayRigDef {
   /// are game::PlayAreaBounds::OPEN. Below, it ends a fall into nothing well under any ground.
   engine::Vec2 areaMin{-game::PlayAreaBounds::OPEN, -20};
   engine::Vec2 areaMax{game::PlayAreaBounds::OPEN, 100};
+  bool restartAfterDeath = true;         ///< false: the scene's mode ends the run (its result screen)
   bool controlSettings = false;          ///< adds the scheme button, its picture and the invert toggle
   CharacterDef character{};              ///< the character's build
 };
@@ -48,6 +49,11 @@ struct PlayRig {
   /// limit areas and other deadly things to it.
   std::function<void()> endRun;
 };
+
+/// The end of a run by a death, as a hurt body part and a limit area cause it: while the character
+/// is alive, sets the is-dead flag and raises PlayerDied; once it is dead, does nothing (a body
+/// falling on into a limit area is not a second death).
+std::function<void()> EndRunAction();
 
 /// Builds the rig; call it first, before the scene's own objects (it makes the boot objects).
 /// The run starts alive: the is-dead flag is cleared.

@@ -1,10 +1,13 @@
 // 3Shop: the smoke shop. One card per trail with its name, a strip of its colours, and its price
 // and Buy button until it is owned, then Equip (and a mark on the one worn). The money shows at the
-// top; every purchase and equip is saved at once. Back (or going back) returns to the main menu.
+// top; every purchase and equip is saved at once. Below 50 coins a rewarded advert is offered.
+// Back (or going back) returns to the main menu.
 #include <string>
 
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
+#include "content/online/AdvertOffer.h"
+#include "content/online/ErrorPopupPanel.h"
 #include "content/scenes/MenuScreens.h"
 #include "content/ui/Icons.h"
 #include "content/ui/Palette.h"
@@ -138,6 +141,10 @@ void BuildShop(engine::Scene& scene) {
     const int row = static_cast<int>(i) / PER_ROW, col = static_cast<int>(i) % PER_ROW;
     ItemCard(o, i, {(col - (PER_ROW - 1) / 2.0f) * pitchX, top - row * pitchY});
   }
+
+  // Short of coins: an advert pays some, offered below the cards once one has loaded.
+  MakeAdvertOffer(o, {.place = {.anchor = {0.5f, 0}, .size = {620, 96}, .position = {0, 66}}});
+  MakeErrorPopup(scene);
 }
 
 }  // namespace content

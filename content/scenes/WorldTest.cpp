@@ -7,6 +7,7 @@
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
 #include "content/audio/AudioCatalogue.h"
+#include "content/scenes/EndlessWorld.h"
 #include "content/scenes/PlayRig.h"
 #include "content/ui/Fader.h"
 #include "content/world/Effects.h"
@@ -41,9 +42,11 @@ void LimitBelow(engine::Scene& scene, engine::GameObject& block, float width, co
 
 }  // namespace
 
-void BuildEndlessWorld(engine::Scene& scene) {
+PlayRig MakeEndlessWorld(engine::Scene& scene, bool restartAfterDeath) {
   // --- the character on the launch ledge, the camera ahead of it and a little below (the ground ahead in view) ---
-  PlayRig rig = MakePlayRig(scene, {.start = LEDGE_TOP_RIGHT - engine::Vec2{2.5f, 0}, .cameraOffset = {4, -3}});
+  PlayRig rig = MakePlayRig(scene, {.start = LEDGE_TOP_RIGHT - engine::Vec2{2.5f, 0},
+                                    .cameraOffset = {4, -3},
+                                    .restartAfterDeath = restartAfterDeath});
   engine::GameObject& body = *rig.character.torso;
   MakeGround(scene, {.name = "Ledge",
                      .top = LEDGE_TOP_RIGHT - engine::Vec2{LEDGE_SIZE.x / 2, 0},
@@ -97,10 +100,11 @@ void BuildEndlessWorld(engine::Scene& scene) {
 
   // --- the sun's lens flare ---
   if (engine::GameObject* sun = scene.Find("Sun")) MakeLensFlare(scene, cam, *sun);
+  return rig;
 }
 
 void BuildWorldTest(engine::Scene& scene) {
-  BuildEndlessWorld(scene);
+  MakeEndlessWorld(scene, true);
   MakeSceneFader(scene);
 }
 

@@ -29,12 +29,25 @@ std::function<void()> SwitchScreens(engine::GameObject& from, engine::GameObject
   };
 }
 
-void KeepMenuMusic(engine::Scene& scene) {
+void KeepMenuMusic(engine::Scene& scene) { PlaySceneMusic(scene, MENU_MUSIC); }
+
+game::PlayAudioEvent& PlaySceneMusic(engine::Scene& scene, const char* music) {
   AudioCatalogue& audio = AudioAssets();
   auto& events = scene.CreateObject("PlayAudioEvent").AddComponent<game::PlayAudioEvent>();
   events.snapshots = {audio.normal, audio.muffled, audio.silent};
-  events.onStart.Wire(engine::Ref<game::PlayAudioEvent>(events), &game::PlayAudioEvent::StartMusic,
-                      std::string(MENU_MUSIC));
+  events.onStart.Wire([e = engine::Ref<game::PlayAudioEvent>(events), name = std::string(music),
+                       group = engine::Ref<engine::AudioMixerGroup>(audio.music)] {
+    if (!e) return;
+    // One music at a time: what the last scene played stops, unless it is this one.
+    if (game::SoundController* c = e->soundController.get())
+      for (auto& [key, sound] : c->soundsD)
+        if (key != name && group && sound.audioMixerGroup.get() == group.get())
+          if (engine::AudioSource* source = sound.audioSource.get()) source->Stop();
+    e->StartMusic(name);
+    // Back from a muffled end of a run or pause.
+    e->ToSnapshot0(0.5f);
+  });
+  return events;
 }
 
 MenuSceneParts MakeMenuScene(engine::Scene& scene, const std::string& canvasName) {

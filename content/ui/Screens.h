@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/audio/PlayAudioEvent.h"
 #include "game/data/IntVariable.h"
 #include "game/scenes/SceneFader.h"
 #include "game/ui/MenuNavigation.h"
@@ -38,6 +39,11 @@ MenuSceneParts MakeMenuScene(engine::Scene& scene, const std::string& canvasName
 
 /// Keeps the menu music going, or starts it: a PlayAudioEvent on a new object.
 void KeepMenuMusic(engine::Scene& scene);
+
+/// A PlayAudioEvent on a new object that, on start, keeps `music` going (or starts it), stops any
+/// other music the last scene played, and opens the mixer up (the Normal snapshot). Its snapshots
+/// are Normal, Muffled and Silent, in that order.
+game::PlayAudioEvent& PlaySceneMusic(engine::Scene& scene, const char* music);
 
 /// A play scene's own menu bits: a canvas over the controls with a button at the top right (its
 /// caption the text of `key`) that leaves for the main menu through `fader`, as going back does.

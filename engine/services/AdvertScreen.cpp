@@ -98,6 +98,7 @@ void AdvertScreen::Open(const std::string& title, double seconds) {
   openedAt_ = Time::RealtimeSinceStartup();
   length_ = seconds > 0 ? seconds : 0;
   open_ = true;
+  block_.emplace();
   // Typing goes nowhere while the advert covers the game.
   if (InputField* field = EventSystem::Focused()) field->DeactivateInputField();
   EventSystem::SetSelected(nullptr);
@@ -110,6 +111,7 @@ void AdvertScreen::Open(const std::string& title, double seconds) {
 void AdvertScreen::Close() {
   if (!open_) return;
   open_ = false;
+  block_.reset();
   if (Button* b = close_.get()) {
     if (EventSystem::Selected() == b) EventSystem::SetSelected(nullptr);
     b->interactable = false;

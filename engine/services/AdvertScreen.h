@@ -5,10 +5,12 @@
 // countdown is over (a tap; Enter or the controller's south button, as it is selected then; Escape
 // or the "Cancel" button).
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -61,6 +63,7 @@ class AdvertScreen : public Component {
   double openedAt_ = 0;
   double length_ = 0;
   bool open_ = false;
+  std::optional<EventSystem::InputBlock> block_;  // while open: the menus beneath read no keys
 };
 
 }  // namespace engine

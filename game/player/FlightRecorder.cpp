@@ -11,6 +11,10 @@ void FlightRecorder::OnStart() { run_.scene = gameObject().scene().Name(); }
 
 void FlightRecorder::OnFrame() {
   if (ended_) return;
+  if (isDead && isDead->Value()) {
+    LeftArea();
+    return;
+  }
   Measure();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/data/BoolVariable.h"
 #include "game/player/PlayerController.h"
 #include "game/player/RunLog.h"
 
@@ -18,6 +19,9 @@ class FlightRecorder : public engine::Component {
   engine::Ref<engine::GameObject> body;
   /// Where ended runs go (content-set; without it nothing is kept).
   engine::Ref<RunLog> log;
+  /// The shared is-dead flag (content-set, optional): set by something that named no ending (a
+  /// level's limit areas end the run through it), it ends the run as having left the area.
+  engine::Ref<BoolVariable> isDead;
 
   /// Ends the run with `ending` (RunLog's names). Only the first ending counts.
   void End(const char* ending);

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "engine/input/InputNames.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 namespace game {
 namespace {
@@ -87,7 +89,36 @@ void ReadInput() {
     s.byKeys = true;
 }
 
-bool Usable(const engine::Selectable* s) { return s && s->IsInteractable(); }
+// A control the screen can go on from: one that works, on the screen (not one left selected
+// beneath a popup that has just opened).
+bool Usable(const engine::Selectable* s, const engine::GameObject& screen) {
+  if (!s || !s->IsInteractable()) return false;
+  for (const engine::Transform* t = &s->transform(); t; t = t->Parent())
+    if (&t->gameObject() == &screen) return true;
+  return false;
+}
+
+// A controller cannot type: its d-pad or its back button ends the typing (Escape is the field's
+// own) and leaves the field selected, so the player goes on choosing from there.
+void EndTypingByController() {
+  using engine::Input;
+  engine::InputField* field = engine::EventSystem::Focused();
+  if (!field) return;
+  bool pressed = Input::GetButtonDown(engine::button::CANCEL) && !Input::GetKeyDown(engine::Key::Escape);
+  for (const char* b : {engine::button::NAVIGATE_UP, engine::button::NAVIGATE_DOWN, engine::button::NAVIGATE_LEFT,
+                        engine::button::NAVIGATE_RIGHT})
+    pressed = pressed || Input::GetButtonDown(b);
+  if (!pressed) return;
+  field->DeactivateInputField();
+  engine::EventSystem::SetSelected(field);
+}
+
+// Keys and the controller choose among the controls of the screen in front only: a popup's
+// controls, not those of the screen beneath it.
+void ScopeToFrontmost() {
+  MenuNavigation* front = MenuNavigation::Frontmost();
+  engine::EventSystem::SetNavigationScope(front ? &front->gameObject() : nullptr);
+}
 
 }  // namespace
 
@@ -105,15 +136,27 @@ void MenuNavigation::Reset() {
   s.jumpHeld = s.jump = s.byKeys = false;
 }
 
-void MenuNavigation::OnEnable() { S().shown.push_back(this); }
+void MenuNavigation::OnEnable() {
+  S().shown.push_back(this);
+  ScopeToFrontmost();
+}
 
-void MenuNavigation::OnDisable() { std::erase(S().shown, this); }
+void MenuNavigation::OnDisable() {
+  std::erase(S().shown, this);
+  ScopeToFrontmost();
+}
 
 void MenuNavigation::OnFrame() {
   if (Frontmost() != this) return;
+  if (engine::EventSystem::InputBlocked()) return;  // an advert over everything has the input
   engine::EventSystem::Process();  // arrows, Tab, the d-pad and Submit first
   if (Frontmost() != this) return;  // what was submitted showed another screen
   ReadInput();
+  // While a text field takes typing, the keys are its own: letters that steer, Space, Escape.
+  if (engine::EventSystem::KeysWentToField()) {
+    EndTypingByController();
+    return;
+  }
   MenuState& s = S();
   const std::uint64_t frame = engine::Time::FrameCount();
 
@@ -124,12 +167,12 @@ void MenuNavigation::OnFrame() {
   }
   if (!navigate || !s.byKeys || s.backFrame == frame) return;
 
-  if (!Usable(engine::EventSystem::Selected())) {
+  if (!Usable(engine::EventSystem::Selected(), gameObject())) {
     // A screen just shown, or arrows before anything was chosen: start where the player left
     // this screen, else at its first control.
-    if (Usable(last_.get()))
+    if (Usable(last_.get(), gameObject()))
       engine::EventSystem::SetSelected(last_.get());
-    else if (Usable(firstSelected.get()))
+    else if (Usable(firstSelected.get(), gameObject()))
       engine::EventSystem::SetSelected(firstSelected.get());
     else
       engine::EventSystem::MoveSelection({0, -1});

@@ -5,6 +5,8 @@
 // with the arrow keys and the d-pad; this adds the stick (or anything else that moves the
 // "Horizontal" and "Vertical" axes) and the "Jump" axis (Space, the south button) as confirm, and
 // selects the screen's first control as soon as the player steers by keys rather than by pointer.
+// While a text field takes typing, the keys are the field's; while an advert covers the screen,
+// nothing is read.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

@@ -1,7 +1,9 @@
-// Every play scene's run ends and starts over, however the player leaves its start: walking off
-// either side, or flying with no input until the glide is over.
+// Every play scene's run ends, however the player leaves its start: walking off either side, or
+// flying with no input until the glide is over; then the sandboxes start over and the modes show
+// their result screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,10 +28,12 @@ class EveryRunEndsTest : public testsupport::GameTest {
     engine::Prefs::SetInt(game::LoadTutorial::TUTORIAL_SHOWN_KEY, 1);  // the menu stays the menu
     content::RegisterScenes(E().Scenes());
   }
-  // Loads `scene` the way the game does, at the start of the next frame.
+  // Loads `scene` the way the game's fader does (which forgets the level being played) and lets
+  // it settle: a level fades into the scene that plays it.
   void Load(const std::string& scene) {
+    content::Assets().levelContainer.currentLevel = nullptr;
     E().Scenes().LoadScene(scene);
-    Frames(1, DT);
+    Frames(static_cast<int>(3 / DT), DT);
   }
   ~EveryRunEndsTest() override { content::Assets().runLog.Clear(); }
 
@@ -69,19 +73,22 @@ TEST_F(EveryRunEndsTest, WalkingOffEitherSideOrGlidingWithNoInputEndsTheRunAndIt
       engine::Input::SetAxis("Horizontal", 0);
       ASSERT_EQ(assets.runLog.Runs().size(), 1u) << "the run never ended";
       const std::string ending = assets.runLog.Runs()[0].ending;
-      EXPECT_TRUE(ending == game::RunLog::FALL || ending == game::RunLog::BOUNDS || ending == game::RunLog::CRASH)
-          << ending;
-      if (way.jump) {
-        EXPECT_EQ(ending, game::RunLog::CRASH) << "a glide ends on the ground";
-      }
+      if (way.jump)  // on the ground, at the goal, or past it in a level's far limit
+        EXPECT_NE(ending, game::RunLog::FALL) << "a glide does not walk off an edge";
+      else
+        EXPECT_TRUE(ending == game::RunLog::FALL || ending == game::RunLog::BOUNDS) << "a walk ends off the edge: " << ending;
       EXPECT_TRUE(assets.isDead.Value());
-      for (int i = 0; i < 5 / DT && run; ++i) Frames(1, DT);
+      for (int i = 0; i < 5 / DT && run && !E().Scenes().Find("ResultScreen"); ++i) Frames(1, DT);
+      if (E().Scenes().Find("ResultScreen")) continue;  // a mode: its Restart is the player's to press
       EXPECT_FALSE(run) << "the scene started over";
       EXPECT_NE(Recorder(), nullptr);
       EXPECT_FALSE(assets.isDead.Value()) << "a fresh run";
     }
   }
-  EXPECT_GE(played.size(), 2u) << "the sandboxes at least";
+  std::vector<std::string> expected = {"2Gameplay", "4PointsLevel", "WorldTest", "FlightTest"};
+  for (const content::LevelEntry& level : content::Assets().levelFiles) expected.push_back(level.name);
+  for (const std::string& scene : expected)
+    EXPECT_NE(std::find(played.begin(), played.end(), scene), played.end()) << scene << " was not played";
 }
 
 }  // namespace

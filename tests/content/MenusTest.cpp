@@ -190,7 +190,9 @@ TEST_F(MenusTest, TheLevelListShowsEachLevelsStarsAndUnlocksByTheTotalThenPlaysI
   Frames(5, DT);
   EXPECT_NE(E().Scenes().GetScene("Level1"), nullptr) << "the level's own scene is added";
   EXPECT_EQ(On<engine::TextLabel>("LevelTitle").Text(), "First Flight");
-  Key(engine::Key::Escape);
+  Key(engine::Key::Escape);  // in play, going back pauses; the pause menu leads out
+  ASSERT_TRUE(Shown("PauseScreen"));
+  Tap(Find("Menu"));
   Frames(FADE, DT);
   EXPECT_EQ(Active(), content::MAIN_MENU_SCENE);
   EXPECT_EQ(assets.levelContainer.currentLevel.get(), nullptr);

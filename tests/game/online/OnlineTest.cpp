@@ -10,16 +10,10 @@
 #include "engine/services/AdvertClient.h"
 #include "engine/services/GameServices.h"
 #include "engine/ui/EventSystem.h"
+#include "tests/support/GameTest.h"
 
 namespace onlinetest {
 namespace {
-
-void ResetOnlineState() {
-  game::SimpleLeaderboardManager::nameValidated = false;
-  game::SimpleLeaderboardManager::isLoggedIn = false;
-  game::SimpleLeaderboardManager::playerName.clear();
-  game::SimpleLeaderboardManager::playerId.clear();
-}
 
 engine::TextLabel& Label(engine::GameObject& parent, const char* name, engine::Color color) {
   auto& label = parent.scene().CreateObject(name, &parent).AddComponent<engine::TextLabel>();
@@ -53,7 +47,7 @@ int Panel::PlayerRow() const {
 }
 
 OnlineTest::OnlineTest() {
-  ResetOnlineState();
+  testsupport::ResetOnlineState();
   engine::Input::Reset();
   engine::EventSystem::Reset();
   UseServices("", install.Path());
@@ -64,7 +58,7 @@ OnlineTest::~OnlineTest() {
   // The clients go before the engine frees the tasks that wait on them.
   engine::GameServices::Shutdown();
   engine::AdvertClient::Shutdown();
-  ResetOnlineState();
+  testsupport::ResetOnlineState();
 }
 
 void OnlineTest::UseServices(const std::string& url, const std::filesystem::path& folder, int timeoutMs) {
