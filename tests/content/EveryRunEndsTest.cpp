@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "game/player/FlightRecorder.h"
 #include "game/player/RunLog.h"
+#include "game/world/PlayAreaBounds.h"
 #include "game/scenes/LoadTutorial.h"
 #include "tests/support/GameTest.h"
 
@@ -89,6 +90,29 @@ TEST_F(EveryRunEndsTest, WalkingOffEitherSideOrGlidingWithNoInputEndsTheRunAndIt
   for (const content::LevelEntry& level : content::Assets().levelFiles) expected.push_back(level.name);
   for (const std::string& scene : expected)
     EXPECT_NE(std::find(played.begin(), played.end(), scene), played.end()) << scene << " was not played";
+}
+
+// A level's playing area is the level's own: however deep its ground or far its limits reach, a
+// flight inside them is never cut short by the area's edges.
+TEST_F(EveryRunEndsTest, ALevelsPlayingAreaHoldsEverythingTheLevelHolds) {
+  Load("0WelcomePage");  // the start-up reads the level files
+  ASSERT_FALSE(content::Assets().levelFiles.empty());
+  for (const content::LevelEntry& entry : content::Assets().levelFiles) {
+    SCOPED_TRACE(entry.name);
+    ASSERT_TRUE(entry.level.has_value());
+    const content::LevelDef& level = *entry.level;
+    Load(entry.name);
+    engine::GameObject* areaObject = E().Scenes().Find("PlayArea");
+    ASSERT_NE(areaObject, nullptr);
+    const auto& area = *areaObject->GetComponent<game::PlayAreaBounds>();
+    auto inside = [&](engine::Vec2 centre, engine::Vec2 size) {
+      return area.Contains(centre - size * 0.5f) && area.Contains(centre + size * 0.5f);
+    };
+    for (const content::AreaDef& limit : level.limits) EXPECT_TRUE(inside(limit.position, limit.size));
+    EXPECT_TRUE(inside(level.goal.position, level.goal.size));
+    for (const content::GroundDef& ground : level.ground)
+      for (engine::Vec2 p : ground.outline) EXPECT_TRUE(area.Contains(p - engine::Vec2{0, ground.depth}));
+  }
 }
 
 }  // namespace
