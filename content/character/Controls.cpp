@@ -163,6 +163,7 @@ void MakeFlightHint(engine::Scene& scene, const Character& character, game::Cont
   hint.player = character.controller;
   hint.controls = controls;
   hint.learnt = Assets().flightHintLearnt;
+  hint.isDead = Assets().isDead;
   hint.hint = Hint(canvas.gameObject(), "SteerHint", {1000, 110}, "controls.flightHint");
 
   // The control's gauge at the left edge: a slot with an arrow at each end and a marker that

@@ -83,7 +83,8 @@ engine::GameObject& MakeStarTarget(engine::Scene& scene, engine::Vec2 position, 
 }
 
 engine::GameObject& MakeTargetArrows(engine::Scene& scene, engine::GameObject& anchor, float offset, float maxDistance) {
-  auto& canvas = widgets::MakeCanvas(scene, {.name = "TargetArrows", .sortingOrder = 10});
+  // Over the world and the hints, under the controls and the HUD's panels (pause, result).
+  auto& canvas = widgets::MakeCanvas(scene, {.name = "TargetArrows", .sortingOrder = 4});
   auto& arrows = canvas.gameObject().AddComponent<game::IndicatorsScript>();
   arrows.pointerPrefab = ArrowPointer;
   arrows.anchor = anchor;

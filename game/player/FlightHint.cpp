@@ -18,7 +18,8 @@ void FlightHint::OnFrame() {
     done_ = true;
     if (learnt) learnt->SetValue(true);
   }
-  const bool show = !done_ && !(learnt && learnt->Value()) && p->currentPlayerStatus == PlayerController::PlayerStatus::Flying;
+  const bool show = !done_ && !(learnt && learnt->Value()) && !(isDead && isDead->Value()) &&
+                    p->currentPlayerStatus == PlayerController::PlayerStatus::Flying;
   if (h->ActiveSelf() != show) h->SetActive(show);
 }
 

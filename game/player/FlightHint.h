@@ -1,7 +1,7 @@
 #pragma once
 // FlightHint: tells a new player how to steer. Its hint shows once the character flies and goes
 // for good the first time the player moves the vertical control; the shared flag keeps it gone
-// for the rest of the session.
+// for the rest of the session. Once the run is over it is out of the way of the result.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -18,6 +18,8 @@ class FlightHint : public engine::Component {
   engine::Ref<engine::GameObject> hint;         ///< shown while it applies (content-set)
   /// Set once the player has steered; optional (without it each run shows the hint again).
   engine::Ref<BoolVariable> learnt;
+  /// The run is over while this is set (content-set, optional): no hint then.
+  engine::Ref<BoolVariable> isDead;
   /// How far the vertical control must move to count as a use, 0..1.
   float threshold = 0.3f;
 

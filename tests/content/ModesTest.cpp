@@ -22,6 +22,7 @@
 #include "engine/input/InputNames.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -166,6 +167,9 @@ TEST_F(ModesTest, ACrashShakesTheCameraMufflesTheMusicAndOffersRestart) {
   ASSERT_TRUE(content::AudioAssets().mixer.GetFloat("LowpassFreq", cutoff));
   EXPECT_LT(cutoff, 1000) << "muffled";
   ASSERT_TRUE(Shown("ResultScreen"));
+  EXPECT_LT(Find("TargetArrows").GetComponent<engine::Canvas>()->sortingOrder,
+            Find("ModeHud").GetComponent<engine::Canvas>()->sortingOrder)
+      << "the arrows to the targets lie under the result";
   EXPECT_EQ(Text("ResultTitle"), "Crashed!");
   EXPECT_EQ(Find("RestartButton").GetComponentInChildren<engine::TextLabel>()->Text(), "Restart");
   const float score = assets.currentScore.Value();

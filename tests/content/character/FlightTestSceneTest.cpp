@@ -111,6 +111,12 @@ TEST_F(FlightTestSceneTest, TheSteeringHintShowsInFlightUntilThePlayerFirstSteer
   };
   fly();
   EXPECT_TRUE(hint());
+  assets.isDead.SetValue(true);
+  Frames(1, DT);
+  EXPECT_FALSE(hint()) << "out of the way once the run is over";
+  assets.isDead.SetValue(false);
+  Frames(1, DT);
+  ASSERT_TRUE(hint());
   // The control's gauge shows in flight, its marker where the control stands.
   ASSERT_NE(E().Scenes().Find("ControlGauge"), nullptr);
   auto marker = [&] { return engine::RectTransform::Of(*E().Scenes().Find("GaugeMarker"))->AnchoredPosition().y; };
