@@ -42,11 +42,11 @@ void LimitBelow(engine::Scene& scene, engine::GameObject& block, float width, co
 
 }  // namespace
 
-PlayRig MakeEndlessWorld(engine::Scene& scene, bool restartAfterDeath) {
+PlayRig MakeEndlessWorld(engine::Scene& scene, EndlessUse use) {
   // --- the character on the launch ledge, the camera ahead of it and a little below (the ground ahead in view) ---
   PlayRig rig = MakePlayRig(scene, {.start = LEDGE_TOP_RIGHT - engine::Vec2{2.5f, 0},
                                     .cameraOffset = {4, -3},
-                                    .restartAfterDeath = restartAfterDeath});
+                                    .restartAfterDeath = use == EndlessUse::Sandbox});
   engine::GameObject& body = *rig.character.torso;
   MakeGround(scene, {.name = "Ledge",
                      .top = LEDGE_TOP_RIGHT - engine::Vec2{LEDGE_SIZE.x / 2, 0},
@@ -79,19 +79,23 @@ PlayRig MakeEndlessWorld(engine::Scene& scene, bool restartAfterDeath) {
   // --- the equipped smoke trail follows the body ---
   MakeSmokeTrails(scene, body, Assets().smokeShop);
 
-  // --- golden stars along the way to collect, counted at the top left, with arrows to those off screen ---
+  // --- golden stars along the way to collect, with arrows to those off screen; the sandbox counts
+  // them at the top left, where the mode has its points ---
   const engine::Vec2 stars[] = {{30, 17}, {62, 24}, {95, 8}, {130, 20}, {175, 26}, {230, 14}, {290, 22}};
-  engine::Canvas& hud = widgets::MakeCanvas(scene, {.name = "Hud", .sortingOrder = 4});
-  auto& count = hud.gameObject().AddComponent<game::CollectedCount>();
-  count.total = static_cast<int>(std::size(stars));
-  count.label = widgets::MakeLabel(hud.gameObject(), {.name = "Stars",
-                                                      .place = {.anchor = {0, 1}, .size = {400, 90}, .position = {240, -70}},
-                                                      .fontSize = 56,
-                                                      .alignment = engine::TextAnchor::MiddleLeft,
-                                                      .bold = true});
+  game::CollectedCount* count = nullptr;
+  if (use == EndlessUse::Sandbox) {
+    engine::Canvas& hud = widgets::MakeCanvas(scene, {.name = "Hud", .sortingOrder = 4});
+    count = &hud.gameObject().AddComponent<game::CollectedCount>();
+    count->total = static_cast<int>(std::size(stars));
+    count->label = widgets::MakeLabel(hud.gameObject(), {.name = "Stars",
+                                                         .place = {.anchor = {0, 1}, .size = {400, 90}, .position = {240, -70}},
+                                                         .fontSize = 56,
+                                                         .alignment = engine::TextAnchor::MiddleLeft,
+                                                         .bold = true});
+  }
   for (engine::Vec2 p : stars) {
     auto& star = MakeStarTarget(scene, p, Assets().isDead, body).GetComponent<game::Collectable>()->OnCollected;
-    star.Wire(engine::Ref<game::CollectedCount>(count), &game::CollectedCount::Collected);
+    if (count) star.Wire(engine::Ref<game::CollectedCount>(*count), &game::CollectedCount::Collected);
     star.Wire([] {
       if (game::SoundController* sounds = game::SoundController::Instance()) sounds->Play(STAR_SOUND);
     });
@@ -104,7 +108,7 @@ PlayRig MakeEndlessWorld(engine::Scene& scene, bool restartAfterDeath) {
 }
 
 void BuildWorldTest(engine::Scene& scene) {
-  MakeEndlessWorld(scene, true);
+  MakeEndlessWorld(scene, EndlessUse::Sandbox);
   MakeSceneFader(scene);
 }
 

@@ -226,6 +226,7 @@ TEST_F(ModesTest, TheEndlessModeScoresLowFlightAndKeepsItsBestAcrossARestart) {
   });
   ASSERT_TRUE(run.has_value());
   EXPECT_EQ(run->stars, -1);
+  EXPECT_FALSE(Shown("Stars")) << "the sandbox's star count stays out of the points' corner";
   EXPECT_EQ(multiplier.rfind('x', 0), 0u) << "the multiplier in force was shown: '" << multiplier << "'";
   ASSERT_GT(run->score, 0) << "the counter paid for flying low";
   const float best = assets.endlessHighScore.Value();
