@@ -216,6 +216,9 @@ ParsedOptions ParseOptions(int argc, char** argv) {
       ->type_name("FILE");
   cli.add_option("--font", t.font, "Font file for all text (default: DejaVu Sans)")->type_name("FILE");
   cli.add_flag("--debug-draw", o.debugDraw, "Show the development lines");
+  cli.add_flag("--report", o.report,
+               "At exit, print the session's runs as one line of JSON (scene, distance, peak height, air time, ending)");
+  cli.add_flag("--autopilot", o.autopilot, "In flight, a simple feedback steerer moves the vertical control");
   cli.add_option("--services", t.services, "Game services server, http(s)://host:port, or 'local'; kept for later runs")
       ->type_name("URL");
   cli.add_option("--ads-fail", t.adsFail,
@@ -233,8 +236,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--") break;
-    for (const char* flag : {"--headless", "--fullscreen", "--debug-draw", "--list-scenes", "--check-levels", "--bot", "--help",
-                             "--version"})
+    for (const char* flag : {"--headless", "--fullscreen", "--debug-draw", "--list-scenes", "--check-levels", "--bot",
+                             "--report", "--autopilot", "--help", "--version"})
       if (arg.size() > std::strlen(flag) && arg.rfind(flag, 0) == 0 && arg[std::strlen(flag)] == '=')
         return {std::nullopt, UsageError(std::string(flag) + ": is a switch and takes no value")};
   }

@@ -14,6 +14,7 @@
 
 #include "app/Options.h"
 #include "content/Bindings.h"
+#include "content/Catalogue.h"
 #include "content/Scenes.h"
 #include "content/levels/LevelCheck.h"
 #include "content/scenes/BotRun.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
     if (!engine::FontCache::Available()) return app::UsageError("--font: '" + o.font.string() + "' is not a font");
   }
   engine::DebugDraw::SetEnabled(o.debugDraw);
+  content::Assets().autopilot.SetValue(o.autopilot);
   // The input script is read whole before anything starts, so a bad line stops the run at once.
   if (!o.inputScript.empty()) {
     std::string error;
@@ -177,6 +179,8 @@ int main(int argc, char** argv) {
   loop.screenshot = o.screenshot;
   loop.screenshotFolder = engine::Files::DataFolder();
   const int status = runtime.Run(loop);
+  // After the quit hooks, which end a run still under way.
+  if (o.report) std::printf("%s\n", content::Assets().runLog.ToJson().c_str());
   if (!o.headless && !runtime.window())
     std::fprintf(stderr, "ragwing: no window could be opened; to run without one, add --headless (see --help)\n");
   return botStatus != 0 ? botStatus : status;

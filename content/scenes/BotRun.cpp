@@ -251,6 +251,8 @@ bool StartBot(engine::SceneManager& scenes, BotDef def) {
   bot.isDead = assets.isDead;
   bot.controls = assets.controlSettings;
   bot.levelScores = def.scene != POINTS_LEVEL_SCENE;
+  // The endless ledge is short and low: a standing jump's flight ends before the points start.
+  if (!bot.levelScores) bot.runUp = 0.5f;
   const std::string scene = def.scene;
   if (bot.levelScores) {
     bot.onFinished = [finished = std::move(def.onFinished)](const game::FlightBotResult& r) {

@@ -16,6 +16,7 @@ float Canvas::ScaleFactor() const {
   float rw = referenceResolution.x > 0 ? referenceResolution.x : 1920;
   float rh = referenceResolution.y > 0 ? referenceResolution.y : 1080;
   float lw = std::log2(Screen::Width() / rw), lh = std::log2(Screen::Height() / rh);
+  if (scaleMode == CanvasScaleMode::MatchByAspect) return std::exp2(std::min(lw, lh));
   float m = Mathf::Clamp01(matchWidthOrHeight);
   return std::exp2(lw + (lh - lw) * m);
 }
