@@ -8,13 +8,20 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PortraitPlacement.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
+bool Canvas::Portrait() const {
+  return scaleMode == CanvasScaleMode::MatchByAspect && portraitResolution.x > 0 && portraitResolution.y > 0 &&
+         Screen::Height() > Screen::Width();
+}
+
 float Canvas::ScaleFactor() const {
-  float rw = referenceResolution.x > 0 ? referenceResolution.x : 1920;
-  float rh = referenceResolution.y > 0 ? referenceResolution.y : 1080;
+  const Vec2 ref = Portrait() ? portraitResolution : referenceResolution;
+  float rw = ref.x > 0 ? ref.x : 1920;
+  float rh = ref.y > 0 ? ref.y : 1080;
   float lw = std::log2(Screen::Width() / rw), lh = std::log2(Screen::Height() / rh);
   if (scaleMode == CanvasScaleMode::MatchByAspect) return std::exp2(std::min(lw, lh));
   float m = Mathf::Clamp01(matchWidthOrHeight);
@@ -56,7 +63,9 @@ void Canvas::Layout() {
   if (!(transform().LocalPosition() == want)) transform().SetLocalPosition(want);
   if (!(transform().LocalScale() == Vec3{s, s, 1})) transform().SetLocalScale({s, s, 1});
   if (transform().LocalRotation() != 0) transform().SetLocalRotation(0);
-  Walk([](GameObject& o, const UiContext&) {
+  const bool portrait = Portrait();
+  Walk([portrait](GameObject& o, const UiContext&) {
+    if (auto* p = o.GetComponent<PortraitPlacement>()) p->Apply(portrait);
     if (auto* r = RectTransform::Of(o)) r->Layout();
   });
 }

@@ -1,6 +1,7 @@
 // Canvas scaling and rect layout: anchors, pivots, nesting, code moves, screen-to-local points.
 #include <gtest/gtest.h>
 
+#include "engine/ui/PortraitPlacement.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -97,6 +98,59 @@ TEST_F(LayoutTest, MovingTheTransformDirectlyIsKeptAndScreenPointsConvert) {
   EXPECT_TRUE(r.ContainsScreenPoint({300, 235}));
   EXPECT_TRUE(r.ContainsScreenPoint({315, 200}));   // 15 across is within the 20 half height
   EXPECT_FALSE(r.ContainsScreenPoint({325, 200}));
+}
+
+TEST_F(LayoutTest, UprightScreensScaleFromThePortraitReferenceAndMoveElementsToTheirPortraitPlaces) {
+  canvas->scaleMode = engine::CanvasScaleMode::MatchByAspect;
+  canvas->portraitResolution = {1080, 1920};
+  auto& o = Element("Title", {0, 300}, {1600, 300});
+  auto& r = *engine::RectTransform::Of(o);
+  auto& upright = o.AddComponent<engine::PortraitPlacement>();
+  upright.Place({0.5f, 1}, {1000, 240}, {0, -400});
+  upright.scale = 0.5f;
+
+  struct Case {
+    int w, h;
+    bool portrait;
+    float scale;
+  } cases[] = {{1280, 720, false, 2.0f / 3}, {480, 800, true, 800.0f / 1920}, {540, 1170, true, 0.5f},
+               {800, 800, false, 800.0f / 1920}, {799, 800, true, 800.0f / 1920}, {1280, 720, false, 2.0f / 3}};
+  for (auto c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    engine::Screen::SetSize(c.w, c.h);
+    canvas->Layout();
+    EXPECT_EQ(canvas->Portrait(), c.portrait);
+    EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f);
+    EXPECT_EQ(upright.Applied(), c.portrait);
+    if (c.portrait) {
+      EXPECT_GE(canvas->CanvasSize().x, 1080 - 1e-2f) << "the whole portrait reference is on screen";
+      EXPECT_GE(canvas->CanvasSize().y, 1920 - 1e-2f);
+      EXPECT_EQ(r.sizeDelta, (Vec2{1000, 240}));
+      EXPECT_EQ(r.AnchoredPosition(), (Vec2{0, -400}));
+      EXPECT_EQ(o.transform().LocalScale().x, 0.5f);
+      ExpectCorner(r, 2, {c.w / 2.0f + 250 * c.scale, c.h - 340 * c.scale});  // 500 x 120 units, its centre 400 down
+    } else {
+      EXPECT_EQ(r.sizeDelta, (Vec2{1600, 300}));
+      EXPECT_EQ(r.AnchoredPosition(), (Vec2{0, 300}));
+      EXPECT_EQ(o.transform().LocalScale().x, 1);
+    }
+  }
+
+  // A move made by code in landscape is where it returns to after a spell upright.
+  r.SetAnchoredPosition({40, 200});
+  engine::Screen::SetSize(480, 800);
+  canvas->Layout();
+  EXPECT_EQ(r.AnchoredPosition(), (Vec2{0, -400}));
+  engine::Screen::SetSize(1280, 720);
+  canvas->Layout();
+  EXPECT_EQ(r.AnchoredPosition(), (Vec2{40, 200}));
+
+  // Without a portrait reference an upright screen keeps the one layout.
+  canvas->portraitResolution = {0, 0};
+  engine::Screen::SetSize(480, 800);
+  canvas->Layout();
+  EXPECT_FALSE(upright.Applied());
+  EXPECT_NEAR(canvas->ScaleFactor(), 0.25f, 1e-4f);
 }
 
 }  // namespace
