@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PortraitPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
@@ -45,6 +46,7 @@ AdvertScreen& AdvertScreen::Create(Scene& scene) {
   auto& canvas = root.AddComponent<Canvas>();
   canvas.sortingOrder = SORTING_ORDER;
   canvas.matchWidthOrHeight = 1;
+  canvas.portraitResolution = {1080, 1920};  // upright: 1080 across, the texts narrowed to fit
   canvas.SetEnabled(false);
 
   // The whole screen: it catches every pointer, so nothing of the game beneath reacts.
@@ -58,7 +60,11 @@ AdvertScreen& AdvertScreen::Create(Scene& scene) {
 
   TextLabel& title = Label(panel, "Title", {0.5f, 0.64f}, {1600, 160}, 110, "Advert");
   title.bold = true;
-  Label(panel, "Message", {0.5f, 0.5f}, {1600, 80}, 46, "Watch it to the end for your reward");
+  TextLabel& message = Label(panel, "Message", {0.5f, 0.5f}, {1600, 80}, 46, "Watch it to the end for your reward");
+  for (TextLabel* text : {&title, &message}) {
+    const Vec2 size = RectTransform::Of(text->gameObject())->sizeDelta;
+    text->gameObject().AddComponent<PortraitPlacement>().Place({0.5f, text == &title ? 0.64f : 0.5f}, {1000, size.y});
+  }
   auto& track = Element(panel, "Progress", {0.5f, 0.38f}, {1000, 24});
   track.AddComponent<Image>().color = kTrack;
   auto& fillObject = track.scene().CreateObject("Fill", &track);

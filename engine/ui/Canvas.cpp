@@ -14,8 +14,7 @@
 namespace engine {
 
 bool Canvas::Portrait() const {
-  return scaleMode == CanvasScaleMode::MatchByAspect && portraitResolution.x > 0 && portraitResolution.y > 0 &&
-         Screen::Height() > Screen::Width();
+  return portraitResolution.x > 0 && portraitResolution.y > 0 && Screen::Height() > Screen::Width();
 }
 
 float Canvas::ScaleFactor() const {
@@ -23,7 +22,7 @@ float Canvas::ScaleFactor() const {
   float rw = ref.x > 0 ? ref.x : 1920;
   float rh = ref.y > 0 ? ref.y : 1080;
   float lw = std::log2(Screen::Width() / rw), lh = std::log2(Screen::Height() / rh);
-  if (scaleMode == CanvasScaleMode::MatchByAspect) return std::exp2(std::min(lw, lh));
+  if (scaleMode == CanvasScaleMode::MatchByAspect || Portrait()) return std::exp2(std::min(lw, lh));
   float m = Mathf::Clamp01(matchWidthOrHeight);
   return std::exp2(lw + (lh - lw) * m);
 }

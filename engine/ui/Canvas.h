@@ -32,15 +32,15 @@ class Canvas : public Component, public Overlay {
   CanvasScaleMode scaleMode = CanvasScaleMode::MatchWidthOrHeight;
   /// With MatchWidthOrHeight: 0 matches the reference width, 1 the height.
   float matchWidthOrHeight = 0.5f;
-  /// With MatchByAspect: the reference used on screens taller than wide (a phone held upright),
-  /// so upright screens get a layout of their own scale instead of the wide one shrunk to fit
-  /// across; elements with a PortraitPlacement move to it. {0, 0}: the one reference everywhere.
+  /// The reference used on screens taller than wide (a phone held upright), matched by aspect
+  /// whatever the scale mode, so upright screens get a layout of their own scale instead of the
+  /// wide one shrunk to fit across; elements with a PortraitPlacement move to it. {0, 0}: the
+  /// one reference everywhere.
   Vec2 portraitResolution{0, 0};
 
-  /// Whether the canvas lays out for an upright screen: MatchByAspect with a portraitResolution,
-  /// on a screen taller than wide.
+  /// Whether the canvas lays out for an upright screen: it has a portraitResolution and the
+  /// screen is taller than wide.
   bool Portrait() const;
-
   /// Screen pixels per canvas unit.
   float ScaleFactor() const;
   /// The canvas's size in canvas units.

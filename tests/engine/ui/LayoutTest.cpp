@@ -145,6 +145,15 @@ TEST_F(LayoutTest, UprightScreensScaleFromThePortraitReferenceAndMoveElementsToT
   canvas->Layout();
   EXPECT_EQ(r.AnchoredPosition(), (Vec2{40, 200}));
 
+  // Matching the height, an upright screen is still matched by aspect to the portrait reference.
+  canvas->scaleMode = engine::CanvasScaleMode::MatchWidthOrHeight;
+  canvas->matchWidthOrHeight = 1;
+  engine::Screen::SetSize(480, 800);
+  EXPECT_NEAR(canvas->ScaleFactor(), 800.0f / 1920, 1e-4f);
+  engine::Screen::SetSize(800, 600);
+  EXPECT_NEAR(canvas->ScaleFactor(), 600.0f / 1080, 1e-4f);
+  canvas->scaleMode = engine::CanvasScaleMode::MatchByAspect;
+
   // Without a portrait reference an upright screen keeps the one layout.
   canvas->portraitResolution = {0, 0};
   engine::Screen::SetSize(480, 800);
