@@ -122,6 +122,11 @@ game::ControlsManager& MakeControls(engine::Scene& scene, game::ControlTypeContr
 
   engine::VirtualJoystick& left = Joystick(root, "JoystickLeft", {0, 0}, {260, 260});
   engine::VirtualJoystick& right = Joystick(root, "JoystickRight", {1, 0}, {-260, 260});
+  // Upright, the view is narrow and the character stands nearer the side: the sticks keep to the
+  // very corners, a little smaller (still a thumb's width and more).
+  constexpr float UPRIGHT_STICK = 260;
+  widgets::PlaceUpright(left.gameObject(), {.place = {.anchor = {0, 0}, .size = {UPRIGHT_STICK, UPRIGHT_STICK}, .position = {180, 180}}});
+  widgets::PlaceUpright(right.gameObject(), {.place = {.anchor = {1, 0}, .size = {UPRIGHT_STICK, UPRIGHT_STICK}, .position = {-180, 180}}});
 
   // The button scheme: "up" above "down" at the bottom right.
   GameObject& buttons = scene.CreateObject("Buttons", &root);

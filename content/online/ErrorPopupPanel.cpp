@@ -8,6 +8,7 @@ namespace content {
 
 game::ErrorPopup& MakeErrorPopup(engine::Scene& scene) {
   PopupParts parts = MakePopup(scene, "ErrorPopup", {1100, 460});
+  widgets::PlaceUpright(*parts.panel, {.place = {.size = {1100, 460}}, .scale = 0.9f});  // upright: within 1080 across
   engine::GameObject& panel = *parts.panel;
   engine::TextLabel& text = widgets::MakeLabel(
       panel, {.name = "Error", .place = {.size = {980, 220}, .position = {0, 70}}, .fontSize = 48, .color = palette::PAPER});

@@ -7,6 +7,7 @@
 #include "content/ui/Palette.h"
 #include "content/ui/Widgets.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PortraitPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "game/online/NamePrompt.h"
 #include "game/ui/OnScreenKeyboard.h"
@@ -18,6 +19,7 @@ using engine::Ref;
 using engine::Vec2;
 
 constexpr Vec2 PANEL{1300, 940};
+constexpr float UPRIGHT_PANEL_WIDTH = 1064;  // the keyboard's widest row and a little
 constexpr Vec2 KEY{96, 92};
 constexpr float KEY_GAP = 10;
 constexpr float WIDE_KEY = 160;
@@ -116,17 +118,23 @@ engine::GameObject& MakeNamePrompt(engine::Scene& scene) {
   auto& prompt = root.AddComponent<game::NamePrompt>();
   const Ref<game::NamePrompt> self(prompt);
 
-  widgets::MakeLabel(panel, {.name = "Title",
-                             .key = "namePrompt.title",
-                             .place = {.size = {1200, 90}, .position = {0, 395}},
-                             .fontSize = 60,
-                             .color = palette::PAPER,
-                             .bold = true});
-  widgets::MakeLabel(panel, {.name = "Rules",
-                             .key = "namePrompt.rules",
-                             .place = {.size = {1200, 60}, .position = {0, 325}},
-                             .fontSize = 34,
-                             .color = palette::CLOUD});
+  // Upright, the panel narrows to the keyboard (its keys keep their size, a thumb's) and so do its texts.
+  widgets::PlaceUpright(panel, {.place = {.size = {UPRIGHT_PANEL_WIDTH, PANEL.y}}});
+  widgets::PlaceUpright(widgets::MakeLabel(panel, {.name = "Title",
+                                                   .key = "namePrompt.title",
+                                                   .place = {.size = {1200, 90}, .position = {0, 395}},
+                                                   .fontSize = 60,
+                                                   .color = palette::PAPER,
+                                                   .bold = true})
+                            .gameObject(),
+                        {.place = {.size = {UPRIGHT_PANEL_WIDTH - 64, 90}, .position = {0, 395}}});
+  widgets::PlaceUpright(widgets::MakeLabel(panel, {.name = "Rules",
+                                                   .key = "namePrompt.rules",
+                                                   .place = {.size = {1200, 60}, .position = {0, 325}},
+                                                   .fontSize = 34,
+                                                   .color = palette::CLOUD})
+                            .gameObject(),
+                        {.place = {.size = {UPRIGHT_PANEL_WIDTH - 64, 60}, .position = {0, 325}}});
 
   // The field, then OK: the prompt takes the first field and the first button below it.
   engine::InputField& field = Field(panel, {760, 110}, {0, 225});
@@ -147,6 +155,12 @@ engine::GameObject& MakeNamePrompt(engine::Scene& scene) {
   auto& keyboard = keys.AddComponent<game::OnScreenKeyboard>();
   keyboard.target = field;
   MakeKeys(keyboard, 95);
+  // Upright, a little smaller so that its widest row fits the narrow panel.
+  auto& upright = keys.AddComponent<engine::PortraitPlacement>();
+  upright.anchorMin = {0, 0};
+  upright.anchorMax = {1, 1};
+  upright.sizeDelta = {0, 0};
+  upright.scale = 0.94f;
 
   // Cancel, and going back, leave the name as it was.
   auto cancel = [self, object = Ref<engine::GameObject>(root)] {

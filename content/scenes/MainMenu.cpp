@@ -23,26 +23,32 @@ using engine::Ref;
 using game::SceneFader;
 
 // The title over its shadow.
+// Upright, it sits lower, under the money and the stars.
 void Title(engine::GameObject& screen) {
-  for (bool shadow : {true, false})
-    widgets::MakeLabel(screen, {.name = shadow ? "TitleShadow" : "Title",
-                                .key = "game.title",
-                                .place = {.anchor = {0.5f, 1},
-                                          .size = {1200, 200},
-                                          .position = shadow ? engine::Vec2{6, -180} : engine::Vec2{0, -174}},
-                                .fontSize = 150,
-                                .color = shadow ? palette::SHADOW : palette::PAPER,
-                                .bold = true});
+  for (bool shadow : {true, false}) {
+    const engine::Vec2 at = shadow ? engine::Vec2{6, -180} : engine::Vec2{0, -174};
+    widgets::PlaceUpright(widgets::MakeLabel(screen, {.name = shadow ? "TitleShadow" : "Title",
+                                                      .key = "game.title",
+                                                      .place = {.anchor = {0.5f, 1}, .size = {1200, 200}, .position = at},
+                                                      .fontSize = 150,
+                                                      .color = shadow ? palette::SHADOW : palette::PAPER,
+                                                      .bold = true})
+                              .gameObject(),
+                          {.place = {.anchor = {0.5f, 1}, .size = {1000, 200}, .position = at + engine::Vec2{0, -170}}});
+  }
 }
 
 // The endless mode's leaderboard, behind a button beside Endless that is there while the player
-// is signed in to the online services.
-void Leaderboard(engine::GameObject& root, engine::GameObject& main, engine::Button& endless) {
+// is signed in to the online services. Upright there is no room beside it: the button is the
+// column's last row (`below` is the place after the column's last widget).
+void Leaderboard(engine::GameObject& root, engine::GameObject& main, engine::Button& endless,
+                 const widgets::Place& below) {
   game::MenuNavigation& screen = MakeScreen(root, {.name = "LeaderboardScreen", .shown = false});
   engine::GameObject& o = screen.gameObject();
   MakeScreenTitle(o, "menu.leaderboard.title");
   MakeBackButton(screen, SwitchScreens(o, main));
-  MakeLeaderboardPanel(o, {.place = {.size = {1240, 780}, .position = {0, -70}}});
+  game::Leaderboard& board = MakeLeaderboardPanel(o, {.place = {.size = {1240, 780}, .position = {0, -70}}});
+  widgets::PlaceUpright(board.gameObject(), {.place = {.size = {1240, 780}, .position = {0, -70}}, .scale = 0.84f});
 
   const engine::Vec2 beside = engine::RectTransform::Of(endless.gameObject())->AnchoredPosition();
   engine::Button& button =
@@ -51,6 +57,7 @@ void Leaderboard(engine::GameObject& root, engine::GameObject& main, engine::But
                                .key = "menu.leaderboard",
                                .place = {.anchor = {0.5f, 1}, .size = {300, 100}, .position = {beside.x + 470, beside.y}},
                                .fontSize = 36});
+  widgets::PlaceUpright(button.gameObject(), {.place = below});
   button.gameObject().AddComponent<game::LeaderboardButton>();  // hides itself while signed out
   button.onClick.Wire(SwitchScreens(main, o));
 }
@@ -113,7 +120,7 @@ void BuildMainMenu(engine::Scene& scene) {
   // --- the other screens, each reached from here and leading back here ---
   play.onClick.Wire(SwitchScreens(mainObject, MakeLevelList(root, fader, mainObject).gameObject()));
   settings.onClick.Wire(SwitchScreens(mainObject, MakeSettings(root, mainObject).gameObject()));
-  Leaderboard(root, mainObject, endless);
+  Leaderboard(root, mainObject, endless, column.Next(100));
 
   game::MenuNavigation& popup = MakeRatePopup(root, mainObject);
   rate.onClick.Wire([p = Ref<engine::GameObject>(popup.gameObject()), under = Ref<engine::GameObject>(mainObject)] {

@@ -23,6 +23,18 @@ using engine::Vec2;
 constexpr Vec2 CARD{260, 236};
 constexpr float CARD_GAP = 30;
 constexpr int CARDS_PER_ROW = 5;
+constexpr int UPRIGHT_CARDS_PER_ROW = 3;
+
+// Where card `i` of `count` goes in rows of `perRow`, each row centred, the grid's middle `drop`
+// below the screen's.
+Vec2 CardAt(int i, int count, int perRow, float drop) {
+  const int rows = (count + perRow - 1) / perRow;
+  const float pitchX = CARD.x + CARD_GAP, pitchY = CARD.y + CARD_GAP;
+  const float top = (rows - 1) * pitchY / 2 - drop;
+  const int row = i / perRow, col = i % perRow;
+  const int inRow = std::min(perRow, count - row * perRow);
+  return {(col - (inRow - 1) / 2.0f) * pitchX, top - row * pitchY};
+}
 
 // A level's card: its number, its title, its three stars; locked (not interactable) until the
 // menu level button finds enough stars.
@@ -68,12 +80,15 @@ void Close(const Ref<engine::GameObject>& popup, const Ref<engine::GameObject>& 
 }  // namespace
 
 void MakeScreenTitle(engine::GameObject& screen, const std::string& key) {
-  widgets::MakeLabel(screen, {.name = "ScreenTitle",
-                              .key = key,
-                              .place = {.anchor = {0.5f, 1}, .size = {1100, 140}, .position = {0, -90}},
-                              .fontSize = 84,
-                              .color = palette::PAPER,
-                              .bold = true});
+  // Upright, under the Back button and the counter of the top corners.
+  widgets::PlaceUpright(widgets::MakeLabel(screen, {.name = "ScreenTitle",
+                                                    .key = key,
+                                                    .place = {.anchor = {0.5f, 1}, .size = {1100, 140}, .position = {0, -90}},
+                                                    .fontSize = 84,
+                                                    .color = palette::PAPER,
+                                                    .bold = true})
+                            .gameObject(),
+                        {.place = {.anchor = {0.5f, 1}, .size = {1000, 140}, .position = {0, -240}}});
 }
 
 engine::Button& MakeBackButton(game::MenuNavigation& screen, const std::function<void()>& back) {
@@ -93,17 +108,12 @@ game::MenuNavigation& MakeLevelList(engine::GameObject& root, game::SceneFader& 
   MakeCounter(
       o, {.name = "Stars", .anchor = {1, 1}, .position = {-180, -90}, .coin = false, .variable = Assets().totalStars});
 
-  // Rows of five, each row centred, the grid a little below the middle.
+  // Rows of five (three upright), each row centred, the grid a little below the middle.
   auto& levels = Assets().levels;
   const int count = static_cast<int>(levels.size());
-  const int rows = (count + CARDS_PER_ROW - 1) / CARDS_PER_ROW;
-  const float pitchX = CARD.x + CARD_GAP, pitchY = CARD.y + CARD_GAP;
-  const float top = (rows - 1) * pitchY / 2 - 40;
   for (int i = 0; i < count; ++i) {
-    const int row = i / CARDS_PER_ROW, col = i % CARDS_PER_ROW;
-    const int inRow = std::min(CARDS_PER_ROW, count - row * CARDS_PER_ROW);
-    const Vec2 at{(col - (inRow - 1) / 2.0f) * pitchX, top - row * pitchY};
-    engine::Button& card = LevelCard(o, levels[static_cast<std::size_t>(i)], at, fader);
+    engine::Button& card = LevelCard(o, levels[static_cast<std::size_t>(i)], CardAt(i, count, CARDS_PER_ROW, 40), fader);
+    widgets::PlaceUpright(card.gameObject(), {.place = {.size = CARD, .position = CardAt(i, count, UPRIGHT_CARDS_PER_ROW, 60)}});
     if (i == 0) screen.firstSelected = card;  // the first level is always open
   }
   return screen;
@@ -116,12 +126,14 @@ game::MenuNavigation& MakeSettings(engine::GameObject& root, engine::GameObject&
   engine::GameObject& o = screen.gameObject();
   MakeScreenTitle(o, "menu.settings");
   MakeBackButton(screen, SwitchScreens(o, previous));
+  // Upright, the panel's two halves are stacked: the controls above the sound.
   engine::GameObject& panel = widgets::MakePanel(o, {.name = "Panel",
                                                      .place = {.size = {1240, 600}, .position = {0, -60}},
                                                      .color = palette::PANEL,
                                                      .cornerRadius = 40,
                                                      .raycastTarget = false})
                                   .gameObject();
+  widgets::PlaceUpright(panel, {.place = {.size = {760, 1000}, .position = {0, -80}}});
   auto save = [loader = Ref<game::GameLoaderSO>(assets.gameLoader)] {
     if (loader) loader->SavePlayerData();
   };
@@ -129,6 +141,8 @@ game::MenuNavigation& MakeSettings(engine::GameObject& root, engine::GameObject&
   // --- left: the controls: the scheme's picture, the button that changes it, invert ---
   game::ShowControlTypeImage& picture =
       MakeSchemePicture(panel, assets.controlSettings, {.size = {360, 190}, .position = {-320, 140}});
+  widgets::PlaceUpright(engine::RectTransform::Of(picture.gameObject())->transform().Parent()->gameObject(),
+                        {.place = {.size = {360, 190}, .position = {0, 340}}});
   engine::Button& change = widgets::MakeMenuButton(
       panel,
       {.name = "ChangeControls", .key = "controls.change", .place = {.size = {360, 100}, .position = {-320, -20}}});
@@ -137,10 +151,12 @@ game::MenuNavigation& MakeSettings(engine::GameObject& root, engine::GameObject&
   });
   change.onClick.Wire(Ref<game::ShowControlTypeImage>(picture), &game::ShowControlTypeImage::UpdateText);
   change.onClick.Wire(save);
+  widgets::PlaceUpright(change.gameObject(), {.place = {.size = {360, 100}, .position = {0, 170}}});
   screen.firstSelected = change;
   engine::Toggle& invert =
       MakeInvertToggle(panel, assets.controlSettings, {.size = {360, 84}, .position = {-320, -160}}, palette::PAPER);
   invert.onValueChanged.Wire([save](bool) { save(); });
+  widgets::PlaceUpright(invert.gameObject(), {.place = {.size = {360, 84}, .position = {0, 40}}});
 
   // --- right: music and sound on or off, kept in the preferences ---
   struct Switch {
@@ -148,15 +164,16 @@ game::MenuNavigation& MakeSettings(engine::GameObject& root, engine::GameObject&
     const char* key;
     engine::AudioMixerGroup* group;
     const char* preference;
-    float y;
-  } switches[] = {{"Music", "menu.music", audio.musicSwitch, MUSIC_OFF_KEY, 90},
-                  {"Sound", "menu.sound", audio.soundSwitch, SOUND_OFF_KEY, -50}};
+    float y, uprightY;
+  } switches[] = {{"Music", "menu.music", audio.musicSwitch, MUSIC_OFF_KEY, 90, -170},
+                  {"Sound", "menu.sound", audio.soundSwitch, SOUND_OFF_KEY, -50, -310}};
   for (const Switch& s : switches) {
     engine::Toggle& toggle = widgets::MakeToggle(panel, {.name = s.name,
                                                          .key = s.key,
                                                          .place = {.size = {420, 96}, .position = {300, s.y}},
                                                          .fontSize = 52,
                                                          .captionColor = palette::PAPER});
+    widgets::PlaceUpright(toggle.gameObject(), {.place = {.size = {420, 96}, .position = {30, s.uprightY}}});
     auto& sw = toggle.gameObject().AddComponent<game::MixerGroupSwitch>();
     sw.group = *s.group;
     sw.preferenceKey = s.preference;

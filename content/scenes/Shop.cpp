@@ -28,6 +28,16 @@ constexpr Vec2 CARD{440, 300};
 constexpr float TAB = 56;  // the "Equipped" tab above a card
 constexpr float GAP = 36;
 constexpr int PER_ROW = 3;
+constexpr int UPRIGHT_PER_ROW = 2;  // 1080 across holds two cards
+
+// Where card `i` of `count` goes in rows of `perRow`, the grid's middle `drop` below the screen's.
+Vec2 CardAt(std::size_t i, std::size_t count, int perRow, float drop) {
+  const float pitchX = CARD.x + GAP, pitchY = CARD.y + TAB + GAP;
+  const int rows = static_cast<int>((count + perRow - 1) / perRow);
+  const float top = (rows - 1) * pitchY / 2 - drop;
+  const int row = static_cast<int>(i) / perRow, col = static_cast<int>(i) % perRow;
+  return {(col - (perRow - 1) / 2.0f) * pitchX, top - row * pitchY};
+}
 
 // A horizontal strip of the trail's colours, birth on the left.
 std::shared_ptr<const engine::Sprite> Preview(std::size_t index) {
@@ -40,11 +50,12 @@ std::shared_ptr<const engine::Sprite> Preview(std::size_t index) {
   return engine::Sprite::Create(std::move(d));
 }
 
-void ItemCard(engine::GameObject& parent, std::size_t index, Vec2 position) {
+void ItemCard(engine::GameObject& parent, std::size_t index, Vec2 position, Vec2 upright) {
   Catalogue& assets = Assets();
   const SmokeTrailDef& trail = SmokeTrails()[index];
   engine::GameObject& card = parent.scene().CreateObject(trail.name, &parent);
   engine::RectTransform::Require(card).Place({0.5f, 0.5f}, CARD, position);
+  widgets::PlaceUpright(card, {.place = {.size = CARD, .position = upright}});
 
   // The worn trail's card sits in a gold frame with a tab above it that says so; first, so the
   // card is drawn over it.
@@ -134,13 +145,8 @@ void BuildShop(engine::Scene& scene) {
               {.name = "Money", .anchor = {1, 1}, .position = {-180, -90}, .coin = true, .variable = Assets().money});
 
   const std::size_t count = std::min(Assets().smokeShop.items.size(), SmokeTrails().size());
-  const float pitchX = CARD.x + GAP, pitchY = CARD.y + TAB + GAP;
-  const int rows = static_cast<int>((count + PER_ROW - 1) / PER_ROW);
-  const float top = (rows - 1) * pitchY / 2 - 70;
-  for (std::size_t i = 0; i < count; ++i) {
-    const int row = static_cast<int>(i) / PER_ROW, col = static_cast<int>(i) % PER_ROW;
-    ItemCard(o, i, {(col - (PER_ROW - 1) / 2.0f) * pitchX, top - row * pitchY});
-  }
+  for (std::size_t i = 0; i < count; ++i)
+    ItemCard(o, i, CardAt(i, count, PER_ROW, 70), CardAt(i, count, UPRIGHT_PER_ROW, 40));
 
   // Short of coins: an advert pays some, offered below the cards once one has loaded.
   MakeAdvertOffer(o, {.place = {.anchor = {0.5f, 0}, .size = {620, 96}, .position = {0, 66}}});

@@ -56,6 +56,8 @@ void BuildTutorial(engine::Scene& scene) {
                                .cornerRadius = 50,
                                .raycastTarget = false})
           .gameObject();
+  // Upright: narrower, two lines, and below Skip.
+  widgets::PlaceUpright(plate, {.place = {.anchor = {0.5f, 1}, .size = {1000, 170}, .position = {0, -240}}});
   auto& guide = hud.AddComponent<game::TutorialGuide>();
   guide.keys = {"tutorial.walk", "tutorial.jump", "tutorial.stretch", "tutorial.shorten", "tutorial.done"};
   engine::TextLabel& hint = widgets::MakeLabel(plate, {.name = "Lesson",
@@ -64,6 +66,7 @@ void BuildTutorial(engine::Scene& scene) {
                                                        .fontSize = 48,
                                                        .color = palette::PAPER,
                                                        .bold = true});
+  widgets::PlaceUpright(hint.gameObject(), {.place = {.size = {960, 160}}});
   guide.hint = hint.GetComponent<game::LocalisedText>();
   guide.player = rig.character.controller;
   guide.controls = rig.controls;

@@ -19,27 +19,36 @@ void BuildWelcomePage(engine::Scene& scene) {
   // --- a few clouds drifting nowhere, the title over its shadow, the prompt ---
   struct Cloud {
     engine::Vec2 pos, size;
-  } clouds[] = {
-      {{-620, 330}, {360, 90}}, {{-470, 380}, {200, 110}}, {{560, 250}, {420, 100}}, {{700, 300}, {220, 120}}};
+    engine::Vec2 upright;  // its place on an upright screen, nearer the middle and higher
+  } clouds[] = {{{-620, 330}, {360, 90}, {-300, 620}},
+                {{-470, 380}, {200, 110}, {-220, 670}},
+                {{560, 250}, {420, 100}, {280, 480}},
+                {{700, 300}, {220, 120}, {400, 530}}};
   for (const auto& c : clouds)
-    widgets::MakePanel(root, {.name = "Cloud",
-                              .place = {.size = c.size, .position = c.pos},
-                              .color = palette::CLOUD,
-                              .cornerRadius = c.size.y * 0.5f,
-                              .raycastTarget = false});
-  for (bool shadow : {true, false})
-    widgets::MakeLabel(root, {.name = shadow ? "TitleShadow" : "Title",
-                              .key = "game.title",
-                              .place = {.anchor = {0.5f, 0.62f},
-                                        .size = {1600, 300},
-                                        .position = shadow ? engine::Vec2{8, -10} : engine::Vec2{}},
-                              .fontSize = 230,
-                              .color = shadow ? palette::SHADOW : palette::PAPER,
-                              .bold = true});
-  widgets::MakeLabel(root, {.name = "Prompt",
-                            .key = "welcome.tapToStart",
-                            .place = {.anchor = {0.5f, 0.22f}, .size = {1400, 100}},
-                            .fontSize = 64});
+    widgets::PlaceUpright(widgets::MakePanel(root, {.name = "Cloud",
+                                                    .place = {.size = c.size, .position = c.pos},
+                                                    .color = palette::CLOUD,
+                                                    .cornerRadius = c.size.y * 0.5f,
+                                                    .raycastTarget = false})
+                              .gameObject(),
+                          {.place = {.size = c.size, .position = c.upright}});
+  for (bool shadow : {true, false}) {
+    const engine::Vec2 offset = shadow ? engine::Vec2{8, -10} : engine::Vec2{};
+    widgets::PlaceUpright(widgets::MakeLabel(root, {.name = shadow ? "TitleShadow" : "Title",
+                                                    .key = "game.title",
+                                                    .place = {.anchor = {0.5f, 0.62f}, .size = {1600, 300}, .position = offset},
+                                                    .fontSize = 230,
+                                                    .color = shadow ? palette::SHADOW : palette::PAPER,
+                                                    .bold = true})
+                              .gameObject(),
+                          {.place = {.anchor = {0.5f, 0.62f}, .size = {1250, 300}, .position = offset}, .scale = 0.8f});
+  }
+  widgets::PlaceUpright(widgets::MakeLabel(root, {.name = "Prompt",
+                                                  .key = "welcome.tapToStart",
+                                                  .place = {.anchor = {0.5f, 0.22f}, .size = {1400, 100}},
+                                                  .fontSize = 64})
+                            .gameObject(),
+                        {.place = {.anchor = {0.5f, 0.22f}, .size = {1000, 100}}});
 
   // --- a tap anywhere or a key goes to the menu; back leaves the game ---
   {

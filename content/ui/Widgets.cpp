@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/PortraitPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "game/localisation/LocalisedText.h"
 
@@ -24,11 +25,19 @@ engine::Canvas& MakeCanvas(engine::Scene& scene, const CanvasDef& def) {
   auto& o = scene.CreateObject(def.name);
   engine::RectTransform::Require(o);
   auto& c = o.AddComponent<engine::Canvas>();
-  // Landscape keeps the height and lets the width vary; a phone held upright keeps the width, so
-  // nothing made for the reference screen falls off its sides.
+  // Landscape keeps the height and lets the width vary. A phone held upright gets a reference of
+  // its own, 1080 across, so texts and buttons read and take a thumb there; what the wide layout
+  // cannot fit in that width moves to its PlaceUpright place.
   c.scaleMode = engine::CanvasScaleMode::MatchByAspect;
+  c.portraitResolution = {UPRIGHT_WIDTH, UPRIGHT_HEIGHT};
   c.sortingOrder = def.sortingOrder;
   return c;
+}
+
+void PlaceUpright(engine::GameObject& widget, const UprightDef& def) {
+  auto& p = widget.AddComponent<engine::PortraitPlacement>();
+  p.Place(def.place.anchor, def.place.size, def.place.position);
+  p.scale = def.scale;
 }
 
 engine::Image& MakePanel(engine::GameObject& parent, const PanelDef& def) {

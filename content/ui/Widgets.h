@@ -17,12 +17,18 @@
 
 namespace content::widgets {
 
-/// Where a widget sits in its parent's rectangle. Canvas units (the canvas is 1080 high).
+/// Where a widget sits in its parent's rectangle. Canvas units (the canvas is 1080 high on wide screens).
 struct Place {
   engine::Vec2 anchor{0.5f, 0.5f};  ///< the point of the parent it hangs from, fractions of the parent's size
   engine::Vec2 size{100, 100};      ///< its size
   engine::Vec2 position{};          ///< its centre's offset from the anchor
   bool fill = false;                ///< fills the parent instead of anchor, size and position
+};
+
+/// Where a widget goes instead on an upright screen (the canvas then 1080 units across at least).
+struct UprightDef {
+  Place place{};   ///< its place there (fill is not used)
+  float scale = 1; ///< drawn this much larger or smaller there, text and children included
 };
 
 struct CanvasDef {
@@ -76,8 +82,15 @@ struct StackDef {
   float spacing = 0;  ///< gap between two widgets, canvas units
 };
 
-/// A screen canvas (reference 1920 x 1080, matching height) on a new root object.
+/// Units a screen canvas has across on an upright screen, at least (and UPRIGHT_HEIGHT up).
+inline constexpr float UPRIGHT_WIDTH = 1080;
+inline constexpr float UPRIGHT_HEIGHT = 1920;
+
+/// A screen canvas on a new root object: 1920 x 1080 units matched by aspect on wide screens,
+/// UPRIGHT_WIDTH x UPRIGHT_HEIGHT on upright ones, where widgets move to their PlaceUpright places.
 engine::Canvas& MakeCanvas(engine::Scene& scene, const CanvasDef& def);
+/// Gives `widget` another place on upright screens; on wide ones it keeps its own.
+void PlaceUpright(engine::GameObject& widget, const UprightDef& def);
 /// A plain or rounded panel image.
 engine::Image& MakePanel(engine::GameObject& parent, const PanelDef& def);
 /// A text label.

@@ -45,8 +45,10 @@ AdvertScreen& AdvertScreen::Create(Scene& scene) {
   RectTransform::Require(root);
   auto& canvas = root.AddComponent<Canvas>();
   canvas.sortingOrder = SORTING_ORDER;
-  canvas.matchWidthOrHeight = 1;
-  canvas.portraitResolution = {1080, 1920};  // upright: 1080 across, the texts narrowed to fit
+  // The whole 1920 x 1080 layout on any wide screen (4:3 too); upright: 1080 across, the texts
+  // narrowed to fit.
+  canvas.scaleMode = CanvasScaleMode::MatchByAspect;
+  canvas.portraitResolution = {1080, 1920};
   canvas.SetEnabled(false);
 
   // The whole screen: it catches every pointer, so nothing of the game beneath reacts.
