@@ -105,6 +105,8 @@ GameObject& Hint(GameObject& canvas, const char* name, Vec2 size, const char* ke
                                                      .color = palette::PANEL,
                                                      .cornerRadius = size.y * 0.5f,
                                                      .raycastTarget = false});
+  // Upright the sticks take the bottom corners: the hint goes above them.
+  widgets::PlaceUpright(plate.gameObject(), {.place = {.anchor = {0.5f, 0}, .size = size, .position = {0, 390}}});
   widgets::MakeLabel(plate.gameObject(), {.name = std::string(name) + "Text",
                                           .key = key,
                                           .place = {.size = size - Vec2{20, 10}},

@@ -156,7 +156,7 @@ game::MenuNavigation& MakeSettings(engine::GameObject& root, engine::GameObject&
   engine::Toggle& invert =
       MakeInvertToggle(panel, assets.controlSettings, {.size = {360, 84}, .position = {-320, -160}}, palette::PAPER);
   invert.onValueChanged.Wire([save](bool) { save(); });
-  widgets::PlaceUpright(invert.gameObject(), {.place = {.size = {360, 84}, .position = {0, 40}}});
+  widgets::PlaceUpright(invert.gameObject(), {.place = {.size = {420, 84}, .position = {30, 40}}});
 
   // --- right: music and sound on or off, kept in the preferences ---
   struct Switch {
