@@ -12,6 +12,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/Box2DConvert.h"
+#include "engine/physics/detail/PoseCache.h"
 #include "engine/physics/detail/RoundedPolygon.h"
 
 namespace engine {
@@ -122,6 +123,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsWorldDef def) : engine_(engine
   world_ = std::make_unique<b2World>(ToB2(def.gravity));
   world_->SetAllowSleeping(def.allowSleep);
   listener_ = std::make_unique<Listener>(*this);
+  poses_ = std::make_unique<detail::PoseCache>();
   world_->SetContactListener(listener_.get());
   world_->SetContactFilter(listener_.get());
   world_->SetDestructionListener(listener_.get());
@@ -332,7 +334,8 @@ void PhysicsWorld::PhysicsStep(float h) {
   for (std::size_t i = 1; i < bodies_.size() && sorted; ++i) sorted = bodies_[i - 1]->Depth() <= bodies_[i]->Depth();
   if (!sorted)
     std::stable_sort(bodies_.begin(), bodies_.end(), [](RigidBody* x, RigidBody* y) { return x->Depth() < y->Depth(); });
-  for (RigidBody* b : bodies_) b->AfterStep();
+  poses_->Clear();
+  for (RigidBody* b : bodies_) b->AfterStep(*poses_);
 
   DeliverContacts();
 }

@@ -29,6 +29,7 @@ class Joint;
 class RigidBody;
 namespace detail {
 struct PhysicsInternals;
+class PoseCache;
 }
 
 /// Settings of the physics world.
@@ -130,6 +131,7 @@ class PhysicsWorld : public EngineSystem {
   PhysicsWorldDef def_;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Listener> listener_;
+  std::unique_ptr<detail::PoseCache> poses_;  ///< the write-back's world maps, one step at a time
   b2Body* ground_ = nullptr;
   std::uint32_t matrix_[16];
   std::vector<RigidBody*> bodies_;

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/Box2DConvert.h"
+#include "engine/physics/detail/PoseCache.h"
 #include "engine/physics/detail/RoundedPolygon.h"
 
 namespace engine {
@@ -123,19 +124,37 @@ void RigidBody::BeforeStep() {
   if (t.Position().xy() != syncedPosition_ || t.Rotation() != syncedRotation_) TeleportToTransform();
 }
 
-void RigidBody::AfterStep() {
+void RigidBody::AfterStep(detail::PoseCache& poses) {
   if (!body_ || !body_->IsEnabled()) return;
-  if (body_->GetType() == b2_dynamicBody) {
+  const bool dynamic = body_->GetType() == b2_dynamicBody;
+  if (dynamic) {
     // A body that fell asleep in this step still moved in it.
     if (!body_->IsAwake() && !awakeBeforeStep_) return;
   } else if (body_->GetLinearVelocity().LengthSquared() == 0 && body_->GetAngularVelocity() == 0) {
     return;  // a kinematic body at rest is where its transform says
   }
   Transform& t = transform();
-  const b2Vec2& p = body_->GetPosition();
-  float z = t.Parent() ? t.Position().z : t.LocalPosition().z;
-  t.SetPositionAndRotation({p.x, p.y, z}, ToDegrees(body_->GetAngle()));
-  RememberTransform();
+  const Vec2 p = FromB2(body_->GetPosition());
+  const float degrees = ToDegrees(body_->GetAngle());
+  // The local pose straight from the parent's world map (written earlier in this pass when the
+  // parent is a body too): the depth keeps its local value.
+  const Vec3 local = t.LocalPosition();
+  const Transform* parent = t.Parent();
+  const detail::PoseCache::Pose* up = parent ? &poses.Of(*parent) : nullptr;
+  const Affine2 parentWorld = up ? up->world : Affine2{};
+  const Vec2 xy = up ? up->inverse.Apply(p) : p;
+  t.SetLocalPosition({xy, local.z});
+  t.SetLocalRotation(parent ? degrees - parent->Rotation() : degrees);
+  const Vec3 s = t.LocalScale();
+  poses.Put(t, parentWorld * Affine2::TRS(xy, t.LocalRotation(), {s.x, s.y}));
+  if (!dynamic) {
+    RememberTransform();  // a kinematic body compares its transform with these values
+    return;
+  }
+  // A simulated body only watches the version for code moves.
+  syncedVersion_ = t.Version();
+  syncedPosition_ = p;
+  syncedRotation_ = degrees;
 }
 
 int RigidBody::Depth() const {
