@@ -9,11 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
+#include "bench/BenchFolder.h"
 #include "bench/BenchGoals.h"
-#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "game/data/PlayerData.h"
 #include "game/data/SaveSystem.h"
@@ -39,19 +38,7 @@ game::PlayerData BigRecord() {
   return p;
 }
 
-struct Folder {
-  std::filesystem::path path;
-  Folder() {
-    path = std::filesystem::temp_directory_path() / ("ragwing-bench-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(path);
-    engine::Files::SetDataFolder(path);
-    engine::Log::SetStderr(false);
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
+using Folder = benchfolder::DataFolder;
 
 // What an atomic replace costs at the least: write, flush to disk, rename (and, when asked, the
 // flush of the folder that makes the rename itself durable, as the game's saves do).

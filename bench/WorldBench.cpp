@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/BenchFolder.h"
 #include "content/Scenes.h"
 #include "content/world/TerrainBlock.h"
 #include "engine/core/Engine.h"
@@ -20,6 +21,7 @@ namespace {
 
 // The engine with every system the game runs on, as the app sets it up headless.
 struct Game {
+  benchfolder::DataFolder data;  // the sandbox loads and saves the player's record
   Game() {
     engine::Log::SetStderr(false);
     engine::Screen::SetSize(1280, 720);

@@ -54,8 +54,8 @@ int WindowDevice::Height() const {
 
 void WindowDevice::Clear(Color color) { impl_->drawing.Clear(color); }
 void WindowDevice::DrawTriangles(const Texture* texture, std::span<const DeviceVertex> vertices,
-                                 std::span<const int> indices) {
-  impl_->drawing.DrawTriangles(texture, vertices, indices);
+                                 std::span<const int> indices, Blend blend) {
+  impl_->drawing.DrawTriangles(texture, vertices, indices, blend);
 }
 void WindowDevice::Present() { SDL_RenderPresent(impl_->renderer); }
 FrameImage WindowDevice::ReadPixels() { return impl_->drawing.ReadPixels(Width(), Height()); }

@@ -23,6 +23,20 @@ float SignedArea2(std::span<const Vec2> poly) {
   return area;
 }
 
+float TrianglesArea2(std::span<const Vec2> points, std::span<const int> indices) {
+  float a = 0;
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const Vec2 p = points[indices[i]], q = points[indices[i + 1]], r = points[indices[i + 2]];
+    a += std::abs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x));
+  }
+  return a;
+}
+
+bool FillsExactly(std::span<const Vec2> polygon, std::span<const int> indices) {
+  const float outline = std::abs(SignedArea2(polygon));
+  return outline > 0 && std::abs(TrianglesArea2(polygon, indices) - outline) <= 1e-4f * outline;
+}
+
 std::vector<int> Triangulate(std::span<const Vec2> poly) {
   std::vector<int> out;
   const int n = static_cast<int>(poly.size());
