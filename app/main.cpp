@@ -23,10 +23,14 @@
 namespace {
 
 constexpr const char* APP_NAME = "ragwing";
+// The preference that keeps --vsync: missing or VSYNC_ON waits for the refresh.
+constexpr const char* VSYNC_PREF = "vsync";
+constexpr int VSYNC_ON = 1, VSYNC_OFF = 2;
 
 struct Options {
   std::string dataDir, lang, scene, assets, inputScript, screenshot, font, services;
   std::string window = "1280x720";
+  std::string vsync;
   bool headless = false, fullscreen = false, debugDraw = false;
   long long frames = -1;
   double dt = 0;
@@ -63,6 +67,9 @@ int main(int argc, char** argv) {
   auto* seed = cli.add_option("--seed", o.seed, "Seed of the random generator");
   cli.add_option("--window", o.window, "Window size, WxH")->capture_default_str();
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+  cli.add_option("--vsync", o.vsync,
+                 "Wait for the screen's refresh (on) or draw as fast as it can (off); kept for later runs")
+      ->check(CLI::IsMember({"on", "off"}));
   cli.add_option("--assets", o.assets, "Folder of the shipped assets");
   cli.add_option("--input-script", o.inputScript, "Play this timeline of input ('<seconds> <axis> <value>' lines)");
   cli.add_option("--screenshot", o.screenshot, "After the last frame, draw it offscreen and write it to this PNG");
@@ -83,6 +90,9 @@ int main(int argc, char** argv) {
   const auto& data = engine::Files::DataFolder();
   engine::Log::SetFile(data / (std::string(APP_NAME) + ".log"));
   engine::Prefs::Open(data / "prefs.json");
+  // The window's refresh wait: the last --vsync given (kept as a preference), on unless told off.
+  if (!o.vsync.empty()) engine::Prefs::SetInt(VSYNC_PREF, o.vsync == "off" ? VSYNC_OFF : VSYNC_ON);
+  def.window.vsync = engine::Prefs::GetInt(VSYNC_PREF) != VSYNC_OFF;
   if (!o.assets.empty()) engine::Resources::SetAssetsFolder(o.assets);
   if (!o.lang.empty()) engine::Application::SetLanguageOverride(o.lang);
   engine::Random::Seed(seed->count() > 0 ? o.seed : std::random_device{}());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
 
@@ -319,7 +320,10 @@ void PhysicsWorld::DestroyJoint(b2Joint* joint) {
   pending_.push_back([this, joint] { world_->DestroyJoint(joint); });
 }
 
+void PhysicsWorld::BeginFrame(float) { frameStepSeconds_ = 0; }
+
 void PhysicsWorld::PhysicsStep(float h) {
+  const auto started = std::chrono::steady_clock::now();
   RunPending();
   for (RigidBody* b : bodies_) b->BeforeStep();
   for (Collider* c : colliders_) c->FollowTransform();
@@ -338,6 +342,7 @@ void PhysicsWorld::PhysicsStep(float h) {
   for (RigidBody* b : bodies_) b->AfterStep(*poses_);
 
   DeliverContacts();
+  frameStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 void PhysicsWorld::DeliverContacts() {

@@ -60,6 +60,9 @@ class PhysicsWorld : public EngineSystem {
   void PhysicsStep(float h) override;
   /// Steps done so far.
   std::uint64_t StepCount() const { return steps_; }
+  /// Real seconds the steps of the frame under way (or the last one) took.
+  double FrameStepSeconds() const { return frameStepSeconds_; }
+  void BeginFrame(float dt) override;
 
   Vec2 Gravity() const;
   /// Sets the gravity and wakes every body.
@@ -141,6 +144,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<ContactRecord> records_;
   std::vector<ContactRecord> delivering_;
   std::uint64_t steps_ = 0;
+  double frameStepSeconds_ = 0;
   int lastGroup_ = 0;
 };
 

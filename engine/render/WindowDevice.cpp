@@ -9,6 +9,7 @@ struct WindowDevice::Impl {
   SDL_Renderer* renderer = nullptr;
   SdlDrawing drawing;
   bool videoStarted = false;
+  bool vsync = false;
 };
 
 WindowDevice::WindowDevice() : impl_(std::make_unique<Impl>()) {}
@@ -29,6 +30,8 @@ std::unique_ptr<WindowDevice> WindowDevice::Open(const WindowDef& def, std::stri
   d->impl_->renderer = SDL_CreateRenderer(d->impl_->window, -1, rflags);
   if (!d->impl_->renderer) d->impl_->renderer = SDL_CreateRenderer(d->impl_->window, -1, SDL_RENDERER_SOFTWARE);
   if (!d->impl_->renderer) return fail("Cannot create the window's renderer");
+  SDL_RendererInfo info;
+  d->impl_->vsync = SDL_GetRendererInfo(d->impl_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   d->impl_->drawing.Attach(d->impl_->renderer);
   return d;
 }
@@ -60,6 +63,19 @@ void WindowDevice::DrawTriangles(const Texture* texture, std::span<const DeviceV
 void WindowDevice::Present() { SDL_RenderPresent(impl_->renderer); }
 FrameImage WindowDevice::ReadPixels() { return impl_->drawing.ReadPixels(Width(), Height()); }
 int WindowDevice::DrawCalls() const { return impl_->drawing.DrawCalls(); }
+
+bool WindowDevice::SetVsync(bool on) {
+  if (SDL_RenderSetVSync(impl_->renderer, on ? 1 : 0) != 0) return false;
+  impl_->vsync = on;
+  return true;
+}
+
+bool WindowDevice::Vsync() const { return impl_->vsync; }
+
+std::string WindowDevice::RendererName() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name ? info.name : "";
+}
 
 void WindowDevice::ToggleFullscreen() {
   SDL_SetWindowFullscreen(impl_->window, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -33,6 +33,13 @@ class WindowDevice : public RenderDevice {
   FrameImage ReadPixels() override;
   int DrawCalls() const override;
 
+  /// Waits (true) or not (false) for the screen's refresh when presenting; false when the
+  /// renderer cannot change it.
+  bool SetVsync(bool on);
+  bool Vsync() const;  ///< whether presenting waits for the refresh now
+  /// The name of the SDL renderer in use ("opengl", "software", ...).
+  std::string RendererName() const;
+
   /// Switches between a window and desktop fullscreen.
   void ToggleFullscreen();
   bool Fullscreen() const;  ///< whether it is fullscreen now
