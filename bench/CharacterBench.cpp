@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/BenchFolder.h"
 #include "bench/BenchGoals.h"
 #include "content/audio/AudioCatalogue.h"
 #include "content/character/Character.h"
@@ -220,7 +221,9 @@ double Seconds(std::chrono::steady_clock::time_point from) {
 // Both from the same flying state, in turns (which goes first alternates), best of several
 // rounds: the ratio is what the game's components and the engine cost on top of Box2D.
 void BM_FlyingCharacterEngineToBox2DRatio(benchmark::State& state) {
-  content::AudioAssets();  // the sounds, once, outside the timing
+  benchfolder::DataFolder data;  // the sounds are kept there
+  content::AudioAssets();        // the sounds, made once, outside the timing
+  engine::AudioClip::WaitUntilMade();
   double engineBest = 1e9, bareBest = 1e9, worst = 0, fallSpeed = 0;
   int bodies = 0, joints = 0, wings = 0, round = 0;
   for (auto _ : state) {

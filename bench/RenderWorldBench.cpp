@@ -12,6 +12,7 @@
 #include "bench/BenchFolder.h"
 #include "bench/BenchGoals.h"
 #include "content/Scenes.h"
+#include "content/audio/AudioCatalogue.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -99,6 +100,8 @@ struct Flight {
   benchfolder::DataFolder data;  // the sandbox loads and saves the player's record
   Flight() {
     engine::Log::SetStderr(false);
+    content::AudioAssets();  // its sounds made before anything is timed
+    engine::AudioClip::WaitUntilMade();
     engine::Screen::SetSize(W, H);
     content::RegisterScenes(runtime.engine().Scenes());
     Launch();

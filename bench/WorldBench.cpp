@@ -9,6 +9,7 @@
 #include "bench/BenchFolder.h"
 #include "bench/BenchGoals.h"
 #include "content/Scenes.h"
+#include "content/audio/AudioCatalogue.h"
 #include "content/world/TerrainBlock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,8 @@ struct Game {
   benchfolder::DataFolder data;  // the sandbox loads and saves the player's record
   Game() {
     engine::Log::SetStderr(false);
+    content::AudioAssets();  // its sounds made before anything is timed
+    engine::AudioClip::WaitUntilMade();
     engine::Screen::SetSize(1280, 720);
   }
   engine::Runtime runtime;

@@ -204,6 +204,10 @@ void Runtime::WindowFrame(const LoopDef& loop, double elapsed) {
       Log::Error(error);
   }
   window_->Present();
+  if (!shownFirst_) {
+    shownFirst_ = true;
+    Log::Info("First frame shown");  // the start-up benchmark waits for this line
+  }
   FrameStats f;
   f.frameSeconds = elapsed;
   f.physicsSeconds = physics_ ? physics_->FrameStepSeconds() : 0;

@@ -114,6 +114,7 @@ class Runtime {
   std::unique_ptr<FrameStatsOverlay> frameStats_;
   std::unique_ptr<AudioSystem> audio_;
   Subscription<AppEvent> quitOnRequest_;
+  bool shownFirst_ = false;
 };
 
 }  // namespace engine
