@@ -1,6 +1,7 @@
 #include "engine/physics/RigidBody.h"
 
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -140,13 +141,25 @@ void RigidBody::AfterStep(detail::PoseCache& poses) {
   // parent is a body too): the depth keeps its local value.
   const Vec3 local = t.LocalPosition();
   const Transform* parent = t.Parent();
-  const detail::PoseCache::Pose* up = parent ? &poses.Of(*parent) : nullptr;
+  detail::PoseCache::Pose* up = parent ? &poses.Of(*parent) : nullptr;
   const Affine2 parentWorld = up ? up->world : Affine2{};
-  const Vec2 xy = up ? up->inverse.Apply(p) : p;
+  const Vec2 xy = up ? up->Inverse().Apply(p) : p;
   t.SetLocalPosition({xy, local.z});
   t.SetLocalRotation(parent ? degrees - parent->Rotation() : degrees);
   const Vec3 s = t.LocalScale();
-  poses.Put(t, parentWorld * Affine2::TRS(xy, t.LocalRotation(), {s.x, s.y}));
+  // The world map for the bodies below: when nothing above shears, stretches or flips, its turn
+  // is the body's own, whose sine and cosine Box2D keeps (a flip by (-1, -1) would turn it half
+  // round, so that takes the long way).
+  const Affine2& pw = parentWorld;
+  const Vec3 above = parent ? parent->LossyScale() : Vec3{1, 1, 1};
+  const bool similar = pw.a == pw.d && pw.b == -pw.c && s.x == s.y && above.x == above.y && above.x > 0;
+  if (similar) {
+    const float k = std::sqrt(pw.a * pw.a + pw.b * pw.b) * s.x;
+    const b2Rot& q = body_->GetTransform().q;
+    poses.Put(t, {q.c * k, q.s * k, -q.s * k, q.c * k, p.x, p.y});
+  } else {
+    poses.Put(t, parentWorld * Affine2::TRS(xy, t.LocalRotation(), {s.x, s.y}));
+  }
   if (!dynamic) {
     RememberTransform();  // a kinematic body compares its transform with these values
     return;

@@ -10,28 +10,37 @@ namespace engine::detail {
 
 class PoseCache {
  public:
-  /// Forgets every pose (at the start of a step's write-back).
-  void Clear() { poses_.clear(); }
-  /// A transform's local-to-world map and its inverse.
+  /// A transform's local-to-world map, and its inverse once asked for.
   struct Pose {
     const Transform* transform;
-    Affine2 world, inverse;
+    Affine2 world;
+    Affine2 inverse;
+    bool inverted = false;
+    /// World to the transform's local space.
+    const Affine2& Inverse() {
+      if (!inverted) {
+        inverse = world.Inverse();
+        inverted = true;
+      }
+      return inverse;
+    }
   };
+  /// Forgets every pose (at the start of a step's write-back).
+  void Clear() { poses_.clear(); }
   /// The pose of `t`: as written this step, or worked out from its chain.
-  const Pose& Of(const Transform& t) {
-    for (const Pose& p : poses_)
+  Pose& Of(const Transform& t) {
+    for (Pose& p : poses_)
       if (p.transform == &t) return p;
-    const Affine2 m = WorldMatrix(t);
-    return poses_.emplace_back(Pose{&t, m, m.Inverse()});
+    return poses_.emplace_back(Pose{&t, WorldMatrix(t), {}, false});
   }
   /// Records the map of a transform just written; an earlier entry for it is replaced.
   void Put(const Transform& t, const Affine2& m) {
     for (Pose& p : poses_)
       if (p.transform == &t) {
-        p = {&t, m, m.Inverse()};
+        p = {&t, m, {}, false};
         return;
       }
-    poses_.push_back({&t, m, m.Inverse()});
+    poses_.push_back({&t, m, {}, false});
   }
 
  private:
