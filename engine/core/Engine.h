@@ -126,8 +126,9 @@ class Engine {
   void ActivateTree(GameObject& object);
   void DeactivateTree(GameObject& object);
   void StartPending();
+  /// Calls `hook` on every live, started component whose class has the hook (`wanted`).
   template <class Hook>
-  void Dispatch(const char* name, Hook hook);
+  void Dispatch(const char* name, bool Component::State::*wanted, Hook hook);
   void DispatchPhysicsStep();
   void DispatchFrame();
   void ProcessDestroys();
