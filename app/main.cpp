@@ -1,14 +1,22 @@
-// ragwing: the game's executable. Parses the command line, builds the runtime and runs the main loop
+// ragwing: the game's executable. Checks the command line, builds the runtime and runs the main loop
 // until the window is closed, Ctrl+C, or --frames runs out.
-#include <CLI/CLI.hpp>
+// Exit status: 0 done; 1 no window could be opened, or the screenshot could not be written;
+// 2 a usage error (the line before names the option).
+#include <stdlib.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <random>
 #include <string>
+#include <system_error>
 
+#include "app/Options.h"
 #include "content/Bindings.h"
 #include "content/Scenes.h"
+#include "content/levels/LevelCheck.h"
+#include "content/scenes/BotRun.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -19,6 +27,7 @@
 #include "engine/render/FontCache.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/services/GameServices.h"
+#include "engine/services/SimulatedAdNetwork.h"
 
 namespace {
 
@@ -27,102 +36,101 @@ constexpr const char* APP_NAME = "ragwing";
 constexpr const char* VSYNC_PREF = "vsync";
 constexpr int VSYNC_ON = 1, VSYNC_OFF = 2;
 
-struct Options {
-  std::string dataDir, lang, scene, assets, inputScript, screenshot, font, services;
-  std::string window = "1280x720";
-  std::string vsync;
-  bool headless = false, fullscreen = false, debugDraw = false;
-  long long frames = -1;
-  double dt = 0;
-  std::uint64_t seed = 0;
-};
-
-bool ParseWindowSize(const std::string& text, int& w, int& h) {
-  unsigned a = 0, b = 0;
-  char x = 0;
-  if (std::sscanf(text.c_str(), "%u%c%u", &a, &x, &b) != 3 || (x != 'x' && x != 'X')) return false;
-  if (a < 160 || b < 120 || a > 16384 || b > 16384) return false;
-  w = static_cast<int>(a);
-  h = static_cast<int>(b);
-  return true;
+// The data folder, its log and the preferences. Nowhere to save is no reason not to play: one line
+// says why, and the game runs on what it has in memory.
+void OpenDataFolder(const app::Options& o) {
+  const std::filesystem::path folder =
+      o.dataDir.empty() ? engine::Files::DefaultDataFolder(APP_NAME) : std::filesystem::path(o.dataDir);
+  const std::string problem = engine::Files::SetDataFolder(folder);
+  if (!problem.empty()) {
+    engine::Log::Error("Nothing can be saved in the data folder " + folder.string() + " (" + problem +
+                       "): the game plays on, but progress, preferences and the log are not kept; choose "
+                       "another folder with --data-dir");
+  } else {
+    const std::filesystem::path logFile = folder / (std::string(APP_NAME) + ".log");
+    if (std::string why = engine::Log::SetFile(logFile); !why.empty())
+      engine::Log::Warning("The log cannot be written to " + logFile.string() + " (" + why +
+                           "); it goes to the console only");
+  }
+  engine::Prefs::Open(folder / "prefs.json");
 }
 
-int Fail(const std::string& text) {
-  std::fprintf(stderr, "%s: %s\n", APP_NAME, text.c_str());
-  return 2;
+// A bot's run keeps out of the player's own progress: without --data-dir it plays in a scratch
+// folder of its own, removed when it is done.
+struct BotDataFolder {
+  std::filesystem::path path;
+  explicit BotDataFolder(app::Options& o) {
+    if (!o.bot || !o.dataDir.empty()) return;
+    std::string name = (std::filesystem::temp_directory_path() / "ragwing-bot-XXXXXX").string();
+    if (::mkdtemp(name.data())) o.dataDir = path = name;
+  }
+  ~BotDataFolder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+};
+
+// The game services: the saved choice, or the one given, kept for later runs when it can be.
+engine::GameServicesDef Services(const app::Options& o) {
+  const auto& data = engine::Files::DataFolder();
+  engine::GameServicesDef services;
+  services.dataFolder = data;
+  services.url = engine::GameServices::SavedUrl(data);
+  if (o.services) {
+    services.url = *o.services;
+    try {
+      engine::GameServices::SaveUrl(data, *o.services);
+    } catch (const engine::ServicesError& e) {
+      engine::Log::Warning(std::string("--services: ") + e.what() + "; the choice holds for this run only");
+    }
+  }
+  services.forbiddenWords = engine::Resources::LoadText("badwords").value_or("");
+  return services;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options o;
-  CLI::App cli{"Ragwing: a winged ragdoll glides over hand-made levels and endless ground."};
-  cli.set_version_flag("--version", engine::Application::Version());
-  cli.add_option("--data-dir", o.dataDir, "Folder for the save file, preferences and log");
-  cli.add_option("--lang", o.lang, "Language code to report as the system's (e.g. es, ca, en)");
-  cli.add_flag("--headless", o.headless, "Run without a window or audio device");
-  cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--dt", o.dt, "Fixed frame time in seconds (reproducible runs)")->check(CLI::Range(0.0001, 1.0));
-  cli.add_option("--scene", o.scene, "Start in this registered scene");
-  auto* seed = cli.add_option("--seed", o.seed, "Seed of the random generator");
-  cli.add_option("--window", o.window, "Window size, WxH")->capture_default_str();
-  cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
-  cli.add_option("--vsync", o.vsync,
-                 "Wait for the screen's refresh (on) or draw as fast as it can (off); kept for later runs")
-      ->check(CLI::IsMember({"on", "off"}));
-  cli.add_option("--assets", o.assets, "Folder of the shipped assets");
-  cli.add_option("--input-script", o.inputScript, "Play this timeline of input ('<seconds> <axis> <value>' lines)");
-  cli.add_option("--screenshot", o.screenshot, "After the last frame, draw it offscreen and write it to this PNG");
-  cli.add_option("--font", o.font, "Font file for all text (default: DejaVu Sans)");
-  cli.add_flag("--debug-draw", o.debugDraw, "Show the development lines");
-  cli.add_option("--services", o.services,
-                 "Game services server (http(s)://host:port), or 'local'; kept for later runs");
-  CLI11_PARSE(cli, argc, argv);
+  app::ParsedOptions parsed = app::ParseOptions(argc, argv);
+  if (!parsed.options) return parsed.exitStatus;
+  app::Options& o = *parsed.options;
+  const BotDataFolder botData(o);
 
-  // --- the process: data folder, log, preferences, assets, language, random, font, lines ---
+  // --- the process: assets, language, random, font, lines, then the data folder ---
   engine::RuntimeDef def;
   def.window.title = "Ragwing";
   def.window.fullscreen = o.fullscreen;
-  if (!ParseWindowSize(o.window, def.window.width, def.window.height))
-    return Fail("--window wants WxH, e.g. 1280x720 (got '" + o.window + "')");
-  engine::Files::SetDataFolder(o.dataDir.empty() ? engine::Files::DefaultDataFolder(APP_NAME)
-                                                 : std::filesystem::path(o.dataDir));
-  const auto& data = engine::Files::DataFolder();
-  engine::Log::SetFile(data / (std::string(APP_NAME) + ".log"));
-  engine::Prefs::Open(data / "prefs.json");
-  // The window's refresh wait: the last --vsync given (kept as a preference), on unless told off.
-  if (!o.vsync.empty()) engine::Prefs::SetInt(VSYNC_PREF, o.vsync == "off" ? VSYNC_OFF : VSYNC_ON);
-  def.window.vsync = engine::Prefs::GetInt(VSYNC_PREF) != VSYNC_OFF;
+  def.window.width = o.windowWidth;
+  def.window.height = o.windowHeight;
   if (!o.assets.empty()) engine::Resources::SetAssetsFolder(o.assets);
   if (!o.lang.empty()) engine::Application::SetLanguageOverride(o.lang);
-  engine::Random::Seed(seed->count() > 0 ? o.seed : std::random_device{}());
+  if (o.checkLevels) return content::LevelCheck::Run(engine::Resources::AssetsFolder() / "levels", std::cout, std::cerr) ? 0 : 1;
+  engine::Random::Seed(o.seed ? *o.seed : std::random_device{}());
   if (!o.font.empty()) {
     engine::FontCache::SetFontPath(o.font);
-    if (!engine::FontCache::Available()) return Fail("cannot use the font '" + o.font + "'");
+    if (!engine::FontCache::Available()) return app::UsageError("--font: '" + o.font.string() + "' is not a font");
   }
   engine::DebugDraw::SetEnabled(o.debugDraw);
-  if (!o.services.empty()) {
-    try {
-      engine::GameServices::SaveUrl(data, o.services);
-    } catch (const engine::ServicesError& e) {
-      return Fail(std::string("--services: ") + e.what());
-    }
-  }
-  engine::GameServicesDef services;
-  services.dataFolder = data;
-  services.url = engine::GameServices::SavedUrl(data);
-  services.forbiddenWords = engine::Resources::LoadText("badwords").value_or("");
-  engine::GameServices::Configure(services);
   // The input script is read whole before anything starts, so a bad line stops the run at once.
   if (!o.inputScript.empty()) {
     std::string error;
     def.script = engine::InputScript::Load(o.inputScript, error);
-    if (!def.script) return Fail("input script " + o.inputScript + ": " + error);
+    if (!def.script)
+      return app::UsageError("--input-script: " + (error.rfind("line ", 0) == 0 ? o.inputScript.string() + ": " : "") +
+                             error);
   }
+  OpenDataFolder(o);
+  // The window's refresh wait: the last --vsync given (kept as a preference), on unless told off.
+  if (o.vsync) engine::Prefs::SetInt(VSYNC_PREF, *o.vsync ? VSYNC_ON : VSYNC_OFF);
+  def.window.vsync = engine::Prefs::GetInt(VSYNC_PREF) != VSYNC_OFF;
+  engine::GameServices::Configure(Services(o));
+  engine::AdNetworkDef adverts;
+  adverts.SetFailures(o.adsFail, nullptr);  // checked with the options
+  engine::AdvertClient::Configure(adverts);
 
   // --- the runtime: a fixed frame time makes real time reproducible too ---
   def.engine.manualClock = o.dt > 0;
-  def.windowed = !o.headless;
+  def.windowed = !o.headless && !o.listScenes;
   def.bindings = content::Bindings();
   engine::Runtime runtime(std::move(def));
   // The services' worker stops before the runtime frees the tasks that wait on it.
@@ -131,18 +139,34 @@ int main(int argc, char** argv) {
   } servicesShutdown;
   engine::SceneManager& scenes = runtime.engine().Scenes();
   content::RegisterScenes(scenes);
+  if (o.listScenes) {
+    for (const std::string& name : scenes.RegisteredNames()) std::printf("%s\n", name.c_str());
+    return 0;
+  }
   const std::string start = o.scene.empty() ? std::string(content::FIRST_SCENE) : o.scene;
   if (!scenes.IsRegistered(start)) {
     std::string names;
     for (auto& n : scenes.RegisteredNames()) names += " " + n;
-    return Fail("no scene named '" + start + "'; scenes:" + names);
+    return app::UsageError("--scene: no scene named '" + start + "'; scenes:" + names);
   }
-  scenes.LoadScene(start);
+  if (o.bot) {
+    if (!content::BotCanPlay(start)) return app::UsageError("--bot: plays a level's scene or 4PointsLevel, given with --scene");
+    content::StartBot(scenes, start, [](const game::FlightBotResult& r) {
+      std::printf("%s\n", content::BotResultJson(r).c_str());
+      std::fflush(stdout);
+      engine::Application::Quit();
+    });
+  } else {
+    scenes.LoadScene(start);
+  }
 
   engine::LoopDef loop;
   loop.frames = o.frames;
   loop.dt = o.dt;
   loop.screenshot = o.screenshot;
-  loop.screenshotFolder = data;
-  return runtime.Run(loop);
+  loop.screenshotFolder = engine::Files::DataFolder();
+  const int status = runtime.Run(loop);
+  if (!o.headless && !runtime.window())
+    std::fprintf(stderr, "ragwing: no window could be opened; to run without one, add --headless (see --help)\n");
+  return status;
 }

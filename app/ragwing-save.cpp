@@ -1,11 +1,11 @@
 // ragwing-save: shows a save file as JSON and writes a save file from such JSON.
 //   ragwing-save dump FILE         prints the record; exit 1 with the reason when FILE holds none
 //   ragwing-save write JSON FILE   writes FILE (atomically) from the JSON in the file JSON ("-": stdin)
+// Exit status: 0 done, 1 a file could not be read, understood or written, 2 a usage error.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <exception>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 #include "engine/core/Files.h"
@@ -14,16 +14,19 @@
 
 namespace {
 
+// JSON spells a number in up to a few dozen characters where the file spends four bytes.
+constexpr std::size_t MAX_JSON_BYTES = 8 * game::PlayerData::MAX_BYTES;
+
 int Fail(const std::string& file, const std::string& why) {
   std::fprintf(stderr, "ragwing-save: %s: %s\n", file.c_str(), why.c_str());
   return 1;
 }
 
 int Dump(const std::string& file) {
-  auto bytes = engine::Files::ReadAll(file);
-  if (!bytes) return Fail(file, "cannot read the file");
+  engine::FileRead read = engine::Files::Read(file, game::PlayerData::MAX_BYTES);
+  if (!read.bytes) return Fail(file, "cannot read the file: " + read.reason);
   try {
-    game::PlayerData p = game::PlayerData::Deserialize(*bytes);
+    game::PlayerData p = game::PlayerData::Deserialize(*read.bytes);
     std::cout << p.ToJson().dump(2, ' ', false, nlohmann::detail::error_handler_t::replace) << "\n";
     return 0;
   } catch (const engine::nrbf::NrbfError& e) {
@@ -31,14 +34,28 @@ int Dump(const std::string& file) {
   }
 }
 
+// Standard input up to `limit` bytes; nothing when it holds more.
+std::optional<std::string> ReadStdin(std::size_t limit) {
+  std::string text;
+  char buffer[65536];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+    if (text.size() + n > limit) return std::nullopt;
+    text.append(buffer, n);
+  }
+  return text;
+}
+
 int Write(const std::string& jsonFile, const std::string& file) {
   std::string text;
   if (jsonFile == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    auto in = ReadStdin(MAX_JSON_BYTES);
+    if (!in) return Fail("standard input", "larger than " + engine::Files::SizeText(MAX_JSON_BYTES));
+    text = std::move(*in);
   } else {
-    auto t = engine::Files::ReadAll(jsonFile);
-    if (!t) return Fail(jsonFile, "cannot read the file");
-    text = std::move(*t);
+    engine::FileRead read = engine::Files::Read(jsonFile, MAX_JSON_BYTES);
+    if (!read.bytes) return Fail(jsonFile, "cannot read the file: " + read.reason);
+    text = std::move(*read.bytes);
   }
   game::PlayerData p;
   try {
@@ -48,8 +65,14 @@ int Write(const std::string& jsonFile, const std::string& file) {
   } catch (const std::invalid_argument& e) {
     return Fail(jsonFile, e.what());
   }
+  std::string bytes;
   try {
-    engine::Files::WriteAtomic(file, p.Serialize());
+    bytes = p.Serialize();
+  } catch (const engine::nrbf::NrbfError& e) {
+    return Fail(jsonFile, e.what());
+  }
+  try {
+    engine::Files::WriteAtomic(file, bytes);
   } catch (const std::exception& e) {
     return Fail(file, e.what());
   }
@@ -67,7 +90,14 @@ int main(int argc, char** argv) {
   auto* write = cli.add_subcommand("write", "Write a save file from JSON");
   write->add_option("JSON", json, "JSON file with one key per member ('-' reads standard input)")->required();
   write->add_option("FILE", file, "Save file to write")->required();
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    return cli.exit(e);  // --help
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "ragwing-save: %s\nRun 'ragwing-save --help' for the commands.\n", e.what());
+    return 2;
+  }
   if (dump->parsed()) return Dump(file);
   return Write(json, file);
 }

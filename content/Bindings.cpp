@@ -22,13 +22,16 @@ engine::InputBindings Bindings() {
       {PadButton::South, axis::JUMP, 1},
   };
   b.stickAxes = {{engine::PadAxis::LeftX, axis::HORIZONTAL}, {engine::PadAxis::LeftY, axis::VERTICAL}};
-  b.keyPresses = {{Key::Escape, button::CANCEL}, {Key::Enter, button::SUBMIT}, {Key::Space, button::JUMP}};
+  b.keyPresses = {{Key::Escape, button::CANCEL}, {Key::Enter, button::SUBMIT}, {Key::Space, button::JUMP},
+                  {Key::P, button::PAUSE}};
   // South confirms too: the user interface acts on it only while a control is selected.
   b.buttonPresses = {
       {PadButton::South, button::JUMP},
       {PadButton::South, button::SUBMIT},
       {PadButton::Back, button::CANCEL},
+      {PadButton::East, button::CANCEL},
       {PadButton::Start, button::SUBMIT},
+      {PadButton::Start, button::PAUSE},
       {PadButton::DpadLeft, button::NAVIGATE_LEFT},
       {PadButton::DpadRight, button::NAVIGATE_RIGHT},
       {PadButton::DpadUp, button::NAVIGATE_UP},

@@ -1,7 +1,11 @@
 #pragma once
 // The asset catalogue: every shared data asset of the game, created once with its values and
 // handed to every field that must share it.
+#include <deque>
+#include <vector>
+
 #include "content/AssetList.h"
+#include "content/levels/LevelFolder.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "game/data/BoolVariable.h"
 #include "game/data/ControlTypeControllerSO.h"
@@ -34,13 +38,22 @@ struct Catalogue {
   Listed<game::GameEvent> totalStarsChanged{all, "TotalStarsChanged"};
   Listed<game::GameEvent> moneyChanged{all, "MoneyChanged"};
   Listed<game::GameEvent> playerDied{all, "PlayerDied"};
+  // The end of a play mode's run: RunOver when its result is settled and shown, LevelComplete when
+  // a level's goal ended it, NewHighscore when it set a new best.
+  Listed<game::GameEvent> runOver{all, "RunOver"};
+  Listed<game::GameEvent> levelComplete{all, "LevelComplete"};
+  Listed<game::GameEvent> newHighscore{all, "NewHighscore"};
+  /// Coins the last run earned.
+  Listed<game::IntVariable> runCoins{all, "RunCoins"};
 
   Listed<game::ControlTypeControllerSO> controlSettings{all, "ControlTypeControllerSO"};
 
-  // Hand-made levels, each named like its scene; placeholders until the levels themselves exist.
-  Listed<game::LevelSO> level1{all, "Level1"};
-  Listed<game::LevelSO> level2{all, "Level2"};
-  Listed<game::LevelSO> level3{all, "Level3"};
+  // Hand-made levels, one per level file (assets/levels) in play order, each named like its file
+  // and its scene. A file that cannot be read keeps its place, locked, so the levels after it
+  // keep their saved results.
+  std::deque<Listed<game::LevelSO>> levels;
+  /// What each level's file holds, by the same index as `levels`.
+  std::vector<LevelEntry> levelFiles;
   Listed<game::LevelContainerSO> levelContainer{all, "LevelContainer"};
   Listed<game::LevelSO> endlessLevel{all, "EndlessLevel"};
 
@@ -55,6 +68,12 @@ struct Catalogue {
   // Loads the save file into the assets above and collects them back.
   Listed<game::GameLoaderSO> gameLoader{all, "GameLoader"};
 };
+
+/// Makes one level asset per file, in order (index = place), into `levels` and the level
+/// container. A file that cannot be read, or whose name is another scene's, is logged as an error
+/// and keeps its place, locked for good; a first level that needs stars, or one that needs fewer
+/// than the level before it, is warned about.
+void AddLevels(Catalogue& c, std::vector<LevelEntry> files);
 
 /// The catalogue, created and filled on first use; lives for the whole process.
 Catalogue& Assets();

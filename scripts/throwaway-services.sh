@@ -27,11 +27,21 @@ throwaway_postgres() {
   psql -q "postgresql:///postgres?host=$throwaway&user=ragwing" -c "CREATE DATABASE $1"
   echo "postgresql:///$1?host=$throwaway&user=ragwing"
 }
-# Starts redis-server without persistence; its socket is $throwaway/redis.sock. Not in $(...):
-# the server would hold the substitution's output open.
+# Starts redis-server on the socket $throwaway/redis.sock, answering once it does. Every write is
+# in its append-only file on disk before it is answered (appendfsync always), as our stores
+# commit, so write figures compare like with like. Not in $(...): the server would hold the
+# substitution's output open.
 throwaway_redis() {
-  redis-server --port 0 --unixsocket "$throwaway/redis.sock" --save '' --appendonly no \
+  redis-server --port 0 --unixsocket "$throwaway/redis.sock" --save '' \
+    --appendonly yes --appendfsync always --auto-aof-rewrite-percentage 0 \
     --dir "$throwaway" --logfile "$throwaway/redis.log" >/dev/null 2>&1 &
   redis_pid=$!
-  for _ in $(seq 100); do [ -S "$throwaway/redis.sock" ] && break; sleep 0.05; done
+  for _ in $(seq 300); do
+    [ "$(redis-cli -s "$throwaway/redis.sock" ping 2>/dev/null)" = PONG ] && return 0
+    kill -0 "$redis_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "throwaway-services: redis-server did not answer on $throwaway/redis.sock; its log:" >&2
+  cat "$throwaway/redis.log" >&2 || true
+  return 1
 }

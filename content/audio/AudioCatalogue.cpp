@@ -37,8 +37,14 @@ AudioCatalogue::AudioCatalogue() {
   gameplay1 = Sound("gameplay1", 2, MakeGameplayMusic);
 
   using engine::MixerProperty;
-  music = &mixer.CreateGroup({.name = "Music", .parent = nullptr, .volume = 1, .lowpassCutoff = engine::MAX_CUTOFF});
-  effects = &mixer.CreateGroup({.name = "Effects", .parent = nullptr, .volume = 1, .lowpassCutoff = engine::MAX_CUTOFF});
+  musicSwitch =
+      &mixer.CreateGroup({.name = "MusicSwitch", .parent = nullptr, .volume = 1, .lowpassCutoff = engine::MAX_CUTOFF});
+  soundSwitch =
+      &mixer.CreateGroup({.name = "SoundSwitch", .parent = nullptr, .volume = 1, .lowpassCutoff = engine::MAX_CUTOFF});
+  music =
+      &mixer.CreateGroup({.name = "Music", .parent = musicSwitch, .volume = 1, .lowpassCutoff = engine::MAX_CUTOFF});
+  effects =
+      &mixer.CreateGroup({.name = "Effects", .parent = soundSwitch, .volume = 1, .lowpassCutoff = engine::MAX_CUTOFF});
   mixer.Expose("LowpassFreq", *music, MixerProperty::LowpassCutoff);
 
   normal = &mixer.CreateSnapshot("Normal");

@@ -21,6 +21,10 @@ inline constexpr const char* HIT_SOUND = "hit";
 inline constexpr const char* CLICK_SOUND = "click";
 inline constexpr const char* STAR_SOUND = "star";
 
+/// Preferences of the settings' two switches: 1 while the music (or every other sound) is off.
+inline constexpr const char* MUSIC_OFF_KEY = "musicOff";
+inline constexpr const char* SOUND_OFF_KEY = "soundOff";
+
 struct AudioCatalogue {
   AudioCatalogue();
 
@@ -30,8 +34,12 @@ struct AudioCatalogue {
   std::unique_ptr<engine::AudioClip> menu, gameplay1, wind, hit, click, star;
   std::array<std::unique_ptr<engine::AudioClip>, 3> pops;
 
-  /// Master, with "Music" (exposing its low-pass as "LowpassFreq") and "Effects" below it.
+  /// Master, with "Music" (exposing its low-pass as "LowpassFreq") and "Effects" below it, each
+  /// under its on/off switch ("MusicSwitch", "SoundSwitch": volume 1 or 0, which no snapshot
+  /// touches).
   Listed<engine::AudioMixer> mixer{all, "Mixer"};
+  engine::AudioMixerGroup* musicSwitch = nullptr;
+  engine::AudioMixerGroup* soundSwitch = nullptr;
   engine::AudioMixerGroup* music = nullptr;
   engine::AudioMixerGroup* effects = nullptr;
   /// "Normal" (all open), "Muffled" (music low-passed and a little quieter), "Silent".

@@ -129,7 +129,7 @@ void MakeTapToJump(engine::Scene& scene, const Character& character) {
                                 .cornerRadius = 55,
                                 .raycastTarget = false});
   widgets::MakeLabel(hint.gameObject(), {.name = "HintText",
-                                         .text = "Tap to jump",
+                                         .key = "controls.tapToJump",
                                          .place = {.size = {500, 100}},
                                          .fontSize = 54,
                                          .color = palette::PAPER});
@@ -139,21 +139,16 @@ void MakeTapToJump(engine::Scene& scene, const Character& character) {
   tap.hint = hint.gameObject();
 }
 
-ControlSettingsWidgets MakeControlSettings(game::ControlsManager& manager, game::ControlTypeControllerSO& settings) {
-  GameObject& root = manager.gameObject();
-  engine::CreationBatch batch(root.scene().engine());
-  ControlSettingsWidgets w;
-
-  // The scheme's picture on a dark plate, with the button that changes it beside it.
-  const Vec2 pic{200, 100};
-  engine::Image& plate =
-      widgets::MakePanel(root, {.name = "SchemePlate",
-                                .place = {.anchor = {1, 1}, .size = pic + Vec2{20, 20}, .position = {-470, -80}},
-                                .color = palette::PANEL,
-                                .cornerRadius = 18,
-                                .raycastTarget = false});
-  engine::Image& image = widgets::MakePanel(
-      plate.gameObject(), {.name = "Scheme", .place = {.size = pic}, .color = palette::ACCENT, .raycastTarget = false});
+game::ShowControlTypeImage& MakeSchemePicture(GameObject& parent, game::ControlTypeControllerSO& settings,
+                                              const widgets::Place& place) {
+  const Vec2 pic{200, 100};  // the pictures' own pixels; the image takes the place's size less a margin
+  engine::Image& plate = widgets::MakePanel(
+      parent,
+      {.name = "SchemePlate", .place = place, .color = palette::PANEL, .cornerRadius = 18, .raycastTarget = false});
+  engine::Image& image = widgets::MakePanel(plate.gameObject(), {.name = "Scheme",
+                                                                 .place = {.size = place.size - Vec2{20, 20}},
+                                                                 .color = palette::ACCENT,
+                                                                 .raycastTarget = false});
   auto& picture = image.gameObject().AddComponent<game::ShowControlTypeImage>();
   picture.InputController = settings;
   picture.spriteJoystickL = Outline("SchemeJoystickLeft", pic, DiscPoints({52, 50}, 38));
@@ -161,39 +156,36 @@ ControlSettingsWidgets MakeControlSettings(game::ControlsManager& manager, game:
   picture.spriteButtons = Outline("SchemeButtons", pic,
                                   {{100, 96}, {132, 64}, {112, 64}, {112, 36}, {132, 36}, {100, 4}, {68, 36}, {88, 36},
                                    {88, 64}, {68, 64}});
-  w.picture = &picture;
+  return picture;
+}
 
-  engine::Button& change =
-      widgets::MakeButton(root, {.name = "ChangeControls",
-                                 .caption = "Controls",
-                                 .place = {.anchor = {1, 1}, .size = {280, 100}, .position = {-190, -80}}});
-  change.onClick.Wire(engine::Ref<game::ControlsManager>(manager), &game::ControlsManager::ChangeControlType);
-  change.onClick.Wire(engine::Ref<game::ShowControlTypeImage>(picture), &game::ShowControlTypeImage::UpdateText);
-  w.changeButton = &change;
-
-  // The invert toggle: a box with a tick and its caption.
-  engine::Image& box =
-      widgets::MakePanel(root, {.name = "InvertToggle",
-                                .place = {.anchor = {1, 1}, .size = {80, 80}, .position = {-290, -200}},
-                                .color = palette::PAPER,
-                                .cornerRadius = 16});
-  engine::Image& tick = widgets::MakePanel(box.gameObject(), {.name = "Tick",
-                                                              .place = {.size = {48, 48}},
-                                                              .color = palette::ACCENT_DARK,
-                                                              .cornerRadius = 10,
-                                                              .raycastTarget = false});
-  auto& toggle = box.gameObject().AddComponent<engine::Toggle>();
-  toggle.graphic = tick;
+engine::Toggle& MakeInvertToggle(GameObject& parent, game::ControlTypeControllerSO& settings,
+                                 const widgets::Place& place, engine::Color captionColor) {
+  engine::Toggle& toggle = widgets::MakeToggle(
+      parent, {.name = "InvertToggle", .key = "controls.invert", .place = place, .captionColor = captionColor});
   toggle.onValueChanged.Wire(engine::Ref<game::ControlTypeControllerSO>(settings),
                              &game::ControlTypeControllerSO::ToggleInvertVertical);
-  auto& mirror = box.gameObject().AddComponent<game::ToggleInvertAxis>();
-  mirror.controlTypeController = settings;
-  widgets::MakeLabel(root, {.name = "InvertLabel",
-                            .text = "Invert",
-                            .place = {.anchor = {1, 1}, .size = {190, 80}, .position = {-140, -200}},
-                            .fontSize = 44,
-                            .alignment = engine::TextAnchor::MiddleLeft});
-  w.invertToggle = &toggle;
+  toggle.gameObject().AddComponent<game::ToggleInvertAxis>().controlTypeController = settings;
+  return toggle;
+}
+
+ControlSettingsWidgets MakeControlSettings(game::ControlsManager& manager, game::ControlTypeControllerSO& settings) {
+  GameObject& root = manager.gameObject();
+  engine::CreationBatch batch(root.scene().engine());
+  ControlSettingsWidgets w;
+  // The scheme's picture on a dark plate, with the button that changes it beside it, the invert
+  // toggle below.
+  w.picture = &MakeSchemePicture(root, settings, {.anchor = {1, 1}, .size = {220, 120}, .position = {-470, -80}});
+  engine::Button& change =
+      widgets::MakeMenuButton(root, {.name = "ChangeControls",
+                                     .key = "controls.change",
+                                     .place = {.anchor = {1, 1}, .size = {280, 100}, .position = {-190, -80}},
+                                     .fontSize = 40});
+  change.onClick.Wire(engine::Ref<game::ControlsManager>(manager), &game::ControlsManager::ChangeControlType);
+  change.onClick.Wire(engine::Ref<game::ShowControlTypeImage>(*w.picture), &game::ShowControlTypeImage::UpdateText);
+  w.changeButton = &change;
+  w.invertToggle =
+      &MakeInvertToggle(root, settings, {.anchor = {1, 1}, .size = {300, 80}, .position = {-210, -200}}, palette::INK);
   return w;
 }
 

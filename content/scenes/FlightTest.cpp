@@ -5,6 +5,7 @@
 #include "content/Scenes.h"
 #include "content/character/CharacterLook.h"
 #include "content/scenes/PlayRig.h"
+#include "content/ui/Fader.h"
 #include "content/ui/Palette.h"
 #include "content/ui/Widgets.h"
 #include "content/world/Ground.h"
@@ -58,13 +59,14 @@ void BuildFlightTest(engine::Scene& scene) {
   for (Vec2 at : {Vec2{9, 4.2f}, Vec2{15, 3.6f}, Vec2{22, 3}, Vec2{30, 2.2f}, Vec2{40, 1.6f}})
     MakeBalloon(scene, at, Assets().isDead);
 
+  MakeSceneFader(scene);
+
   // --- how far the torso has come ---
   engine::Canvas& hud = widgets::MakeCanvas(scene, {.name = "Hud", .sortingOrder = 4});
   auto& distance = hud.gameObject().AddComponent<game::DistanceLabel>();
   distance.target = rig.character.torso;
   distance.label =
       widgets::MakeLabel(hud.gameObject(), {.name = "Distance",
-                                            .text = "0.0 m",
                                             .place = {.anchor = {0, 1}, .size = {400, 90}, .position = {240, -70}},
                                             .fontSize = 56,
                                             .alignment = engine::TextAnchor::MiddleLeft,

@@ -25,18 +25,24 @@ void OnPlayerDied(engine::GameObject& object, T& component, void (T::*response)(
 
 }  // namespace
 
-PlayRig MakePlayRig(engine::Scene& scene, const PlayRigDef& def) {
-  MakeBootObjects(scene);
+std::function<void()> EndRunAction() {
   Catalogue& assets = Assets();
-  // No mode controller yet: the rig itself starts the run alive.
-  assets.isDead.SetValue(false);
-
-  PlayRig rig;
-  rig.endRun = [isDead = engine::Ref<game::BoolVariable>(assets.isDead),
-                died = engine::Ref<game::GameEvent>(assets.playerDied)] {
+  return [isDead = engine::Ref<game::BoolVariable>(assets.isDead), died = engine::Ref<game::GameEvent>(assets.playerDied)] {
+    if (isDead && isDead->Value()) return;
     if (isDead) isDead->SetValue(true);
     if (died) died->Raise();
   };
+}
+
+PlayRig MakePlayRig(engine::Scene& scene, const PlayRigDef& def) {
+  MakeBootObjects(scene);
+  Catalogue& assets = Assets();
+  // The mode controller clears it too, but a level's own scene (and its controller) comes a few
+  // frames after 2Gameplay: the run is alive from the first frame.
+  assets.isDead.SetValue(false);
+
+  PlayRig rig;
+  rig.endRun = EndRunAction();
 
   // --- controls and the character, whose hurt parts end the run ---
   rig.controls = &MakeControls(scene, assets.controlSettings);
@@ -50,11 +56,13 @@ PlayRig MakePlayRig(engine::Scene& scene, const PlayRigDef& def) {
   MakeTapToJump(scene, rig.character);
 
   // --- the run starts over a while after the player died ---
-  auto& director = scene.CreateObject("Director");
-  auto& restart = director.AddComponent<game::RestartAfterDeath>();
-  restart.scene = def.scene ? std::string(def.scene) : scene.Name();
-  restart.delay = def.restartDelay;
-  OnPlayerDied(director, restart, &game::RestartAfterDeath::PlayerDied);
+  if (def.restartAfterDeath) {
+    auto& director = scene.CreateObject("Director");
+    auto& restart = director.AddComponent<game::RestartAfterDeath>();
+    restart.scene = def.scene ? std::string(def.scene) : scene.Name();
+    restart.delay = def.restartDelay;
+    OnPlayerDied(director, restart, &game::RestartAfterDeath::PlayerDied);
+  }
 
   // --- the camera on the body ---
   engine::GameObject& body = *rig.character.torso;

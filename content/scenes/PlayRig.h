@@ -24,6 +24,7 @@ struct PlayRigDef {
   float cameraSize = 7;                  ///< Follow: half the view's height at rest, world units
   float groundY = 0;                     ///< KeepInView: the top of the flat ground
   float restartDelay = 2;                ///< seconds from the death to the fresh start
+  bool restartAfterDeath = true;         ///< false: the scene's mode ends the run (its result screen)
   bool controlSettings = false;          ///< adds the scheme button, its picture and the invert toggle
   CharacterDef character{};              ///< the character's build
 };
@@ -36,6 +37,11 @@ struct PlayRig {
   /// Ends the run, as a hurt body part does; wire limit areas and other deadly things to it.
   std::function<void()> endRun;
 };
+
+/// The end of a run by a death, as a hurt body part and a limit area cause it: while the character
+/// is alive, sets the is-dead flag and raises PlayerDied; once it is dead, does nothing (a body
+/// falling on into a limit area is not a second death).
+std::function<void()> EndRunAction();
 
 /// Builds the rig; call it first, before the scene's own objects (it makes the boot objects).
 /// The run starts alive: the is-dead flag is cleared.

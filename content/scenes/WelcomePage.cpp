@@ -1,77 +1,59 @@
-#include <string>
-
+// 0WelcomePage: the title screen. The game's name over the sky and a prompt; a tap, a click, Space,
+// Enter or a controller's south button goes on to the main menu, and going back leaves the game.
+// It makes the boot objects (the loader and the sound controller) that every later scene keeps.
 #include "content/Scenes.h"
-#include "content/audio/AudioCatalogue.h"
-#include "content/scenes/BootObjects.h"
 #include "content/ui/Palette.h"
+#include "content/ui/Screens.h"
 #include "content/ui/Widgets.h"
-#include "content/world/MainCamera.h"
-#include "engine/core/Engine.h"
-#include "game/audio/PlayAudioEvent.h"
+#include "engine/core/Application.h"
+#include "engine/ui/Button.h"
 #include "game/player/StartOnPress.h"
 
 namespace content {
-namespace {
-
-void StartSandbox() { engine::Engine::Current().Scenes().LoadScene(WORLD_TEST_SCENE); }
-
-}  // namespace
 
 void BuildWelcomePage(engine::Scene& scene) {
-  // The loader (the player's record into the shared assets before anything else uses them) and
-  // the sound table, both kept for the whole run.
-  MakeBootObjects(scene);
+  MenuSceneParts menu = MakeMenuScene(scene, "TitleCanvas");
+  engine::GameObject& root = *menu.root;
   scene.CreateObject("Welcome");
 
-  // --- Title screen: sky gradient, the game's name in large letters, a prompt ---
-  {
-    MakeMainCamera(scene, {.background = palette::SKY_TOP});
+  // --- a few clouds drifting nowhere, the title over its shadow, the prompt ---
+  struct Cloud {
+    engine::Vec2 pos, size;
+  } clouds[] = {
+      {{-620, 330}, {360, 90}}, {{-470, 380}, {200, 110}}, {{560, 250}, {420, 100}}, {{700, 300}, {220, 120}}};
+  for (const auto& c : clouds)
+    widgets::MakePanel(root, {.name = "Cloud",
+                              .place = {.size = c.size, .position = c.pos},
+                              .color = palette::CLOUD,
+                              .cornerRadius = c.size.y * 0.5f,
+                              .raycastTarget = false});
+  for (bool shadow : {true, false})
+    widgets::MakeLabel(root, {.name = shadow ? "TitleShadow" : "Title",
+                              .key = "game.title",
+                              .place = {.anchor = {0.5f, 0.62f},
+                                        .size = {1600, 300},
+                                        .position = shadow ? engine::Vec2{8, -10} : engine::Vec2{}},
+                              .fontSize = 230,
+                              .color = shadow ? palette::SHADOW : palette::PAPER,
+                              .bold = true});
+  widgets::MakeLabel(root, {.name = "Prompt",
+                            .key = "welcome.tapToStart",
+                            .place = {.anchor = {0.5f, 0.22f}, .size = {1400, 100}},
+                            .fontSize = 64});
 
-    auto& canvas = widgets::MakeCanvas(scene, {.name = "TitleCanvas"});
-    auto& root = canvas.gameObject();
-    widgets::MakeSky(root);
-    // A few clouds drifting nowhere: rounded shapes in the sky's upper half.
-    struct Cloud {
-      engine::Vec2 pos, size;
-    } clouds[] = {{{-620, 330}, {360, 90}}, {{-470, 380}, {200, 110}}, {{560, 250}, {420, 100}}, {{700, 300}, {220, 120}}};
-    for (const auto& c : clouds)
-      widgets::MakePanel(root, {.name = "Cloud",
-                                .place = {.size = c.size, .position = c.pos},
-                                .color = palette::CLOUD,
-                                .cornerRadius = c.size.y * 0.5f,
-                                .raycastTarget = false});
-    // The title over its shadow, a little down and to the right.
-    for (bool shadow : {true, false})
-      widgets::MakeLabel(root, {.name = shadow ? "TitleShadow" : "Title",
-                                .text = "Ragwing",
-                                .place = {.anchor = {0.5f, 0.62f},
-                                          .size = {1600, 300},
-                                          .position = shadow ? engine::Vec2{8, -10} : engine::Vec2{}},
-                                .fontSize = 230,
-                                .color = shadow ? palette::SHADOW : palette::PAPER,
-                                .bold = true});
-    widgets::MakeLabel(root, {.name = "Prompt",
-                              .text = "Tap to start",
-                              .place = {.anchor = {0.5f, 0.22f}, .size = {1200, 100}},
-                              .fontSize = 64});
-  }
-
-  // --- until the menus exist, the prompt starts the world sandbox: a tap anywhere, or a key ---
+  // --- a tap anywhere or a key goes to the menu; back leaves the game ---
   {
-    auto& canvas = widgets::MakeCanvas(scene, {.name = "StartCanvas", .sortingOrder = 1});
-    auto& area = widgets::MakePanel(
-        canvas.gameObject(), {.name = "StartArea", .place = {.fill = true}, .color = palette::PAPER.WithAlpha(0)});
-    area.gameObject().AddComponent<engine::Button>().onClick.Wire(StartSandbox);
-    area.gameObject().AddComponent<game::StartOnPress>().onPress.Wire(StartSandbox);
-  }
-
-  // --- audio: the menu music ---
-  {
-    AudioCatalogue& audio = AudioAssets();
-    auto& events = scene.CreateObject("PlayAudioEvent").AddComponent<game::PlayAudioEvent>();
-    events.snapshots = {audio.normal, audio.muffled, audio.silent};
-    events.onStart.Wire(engine::Ref<game::PlayAudioEvent>(events), &game::PlayAudioEvent::StartMusic,
-                        std::string(MENU_MUSIC));
+    game::SceneFader& fader = *menu.fader;
+    auto toMenu = [f = engine::Ref<game::SceneFader>(fader)] {
+      if (f) f->GoToMenu();
+    };
+    auto& area =
+        widgets::MakePanel(root, {.name = "StartArea", .place = {.fill = true}, .color = palette::PAPER.WithAlpha(0)});
+    area.gameObject().AddComponent<engine::Button>().onClick.Wire(toMenu);
+    area.gameObject().AddComponent<game::StartOnPress>().onPress.Wire(toMenu);
+    auto& nav = MakeScreen(root, {.name = "WelcomeScreen"});
+    nav.navigate = false;  // nothing to choose: any press goes on
+    nav.onBack.Wire([] { engine::Application::Quit(); });
   }
 }
 

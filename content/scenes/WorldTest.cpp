@@ -5,7 +5,8 @@
 
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
-#include "content/scenes/PlayRig.h"
+#include "content/scenes/EndlessWorld.h"
+#include "content/ui/Fader.h"
 #include "content/world/Effects.h"
 #include "content/world/Ground.h"
 #include "content/world/Parallax.h"
@@ -33,9 +34,11 @@ void LimitBelow(engine::Scene& scene, engine::GameObject& block, float width, co
 
 }  // namespace
 
-void BuildWorldTest(engine::Scene& scene) {
+PlayRig MakeEndlessWorld(engine::Scene& scene, bool restartAfterDeath) {
   // --- the character on the launch ledge, the camera ahead of it and a little below (the ground ahead in view) ---
-  PlayRig rig = MakePlayRig(scene, {.start = LEDGE_TOP_RIGHT - engine::Vec2{2.5f, 0}, .cameraOffset = {5, -4}});
+  PlayRig rig = MakePlayRig(scene, {.start = LEDGE_TOP_RIGHT - engine::Vec2{2.5f, 0},
+                                    .cameraOffset = {5, -4},
+                                    .restartAfterDeath = restartAfterDeath});
   engine::GameObject& body = *rig.character.torso;
   MakeGround(scene, {.name = "Ledge",
                      .top = LEDGE_TOP_RIGHT - engine::Vec2{LEDGE_SIZE.x / 2, 0},
@@ -73,6 +76,12 @@ void BuildWorldTest(engine::Scene& scene) {
 
   // --- the sun's lens flare ---
   if (engine::GameObject* sun = scene.Find("Sun")) MakeLensFlare(scene, cam, *sun);
+  return rig;
+}
+
+void BuildWorldTest(engine::Scene& scene) {
+  MakeEndlessWorld(scene, true);
+  MakeSceneFader(scene);
 }
 
 }  // namespace content

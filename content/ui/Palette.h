@@ -33,4 +33,11 @@ inline constexpr engine::Color BALLOON_YELLOW = engine::Color::Bytes(255, 206, 7
 inline constexpr engine::Color BALLOON_GREEN = engine::Color::Bytes(110, 200, 120);
 inline constexpr engine::Color STRING = engine::Color::Bytes(240, 240, 240, 200);
 
+// A level's obstacles and its goal.
+inline constexpr engine::Color ROCK = engine::Color::Bytes(92, 96, 112);
+inline constexpr engine::Color ROCK_EDGE = engine::Color::Bytes(60, 62, 76);
+inline constexpr engine::Color TRACK = engine::Color::Bytes(250, 248, 240, 70);  ///< a moving obstacle's way
+inline constexpr engine::Color GOAL_GLOW = engine::Color::Bytes(255, 214, 90, 90);
+inline constexpr engine::Color POLE = engine::Color::Bytes(236, 232, 222);
+
 }  // namespace content::palette

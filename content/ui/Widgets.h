@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
 
 namespace content::widgets {
 
@@ -39,7 +40,8 @@ struct PanelDef {
 
 struct LabelDef {
   std::string name{};
-  std::string text{};
+  std::string key{};   ///< localisation key: the label shows its text (LocalisedText); player-read text
+  std::string text{};  ///< the text until something else sets it (numbers; empty beside a key)
   Place place{};
   float fontSize = 48;  ///< canvas units
   engine::Color color = palette::INK;
@@ -49,8 +51,23 @@ struct LabelDef {
 
 struct ButtonDef {
   std::string name{};
-  std::string caption{};  ///< centred, bold, sized to the button's height
+  std::string caption{};  ///< centred, bold, sized to the button's height; text no player reads as words (digits)
   Place place{};
+};
+
+struct MenuButtonDef {
+  std::string name{};
+  std::string key{};  ///< localisation key of the caption
+  Place place{};
+  float fontSize = 0;  ///< canvas units; 0: sized to the button's height
+};
+
+struct ToggleDef {
+  std::string name{};
+  std::string key{};  ///< localisation key of the caption beside the box
+  Place place{};      ///< the whole row: the box at its left, as tall as the row, the caption after it
+  float fontSize = 44;
+  engine::Color captionColor = palette::INK;
 };
 
 struct StackDef {
@@ -65,8 +82,16 @@ engine::Canvas& MakeCanvas(engine::Scene& scene, const CanvasDef& def);
 engine::Image& MakePanel(engine::GameObject& parent, const PanelDef& def);
 /// A text label.
 engine::TextLabel& MakeLabel(engine::GameObject& parent, const LabelDef& def);
-/// A rounded button in the accent colour with its caption; wire its onClick.
+/// A rounded button in the accent colour with its caption; wire its onClick. Selected by keys or
+/// a controller it turns light, so the choice shows from across the room.
 engine::Button& MakeButton(engine::GameObject& parent, const ButtonDef& def);
+/// A menu button whose caption is the text of a localisation key; wire its onClick.
+engine::Button& MakeMenuButton(engine::GameObject& parent, const MenuButtonDef& def);
+/// A tick box with its localised caption; wire its onValueChanged.
+engine::Toggle& MakeToggle(engine::GameObject& parent, const ToggleDef& def);
+/// The tints of the game's controls: a light face (`color` white) whose tint gives the colour of
+/// each state, `normal` being the control's own colour.
+engine::ColorBlock ControlColors(engine::Color normal);
 /// A full-screen vertical sky gradient behind everything else of `parent`.
 engine::Image& MakeSky(engine::GameObject& parent);
 

@@ -9,7 +9,8 @@
 namespace content {
 
 /// The smoke trails under `parent` (the character's body): an object with a SmokeEmiterScript
-/// and one emitter child per item of `shop`, in the shop's order, each a different trail.
+/// and one emitter child per item of `shop`, in the shop's order, each the trail of that item
+/// (SmokeTrails.h).
 engine::GameObject& MakeSmokeTrails(engine::Scene& scene, engine::GameObject& parent, game::ShopSO& shop);
 
 /// The arrow template of IndicatorsScript: an image pointing along +x (a Prefab).

@@ -15,7 +15,7 @@ std::shared_ptr<const engine::Sprite> Slab(engine::Vec2 size, float cornerRadius
 
 }  // namespace
 
-engine::GameObject& MakeGround(engine::Scene& scene, const GroundDef& def) {
+engine::GameObject& MakeGround(engine::Scene& scene, const GroundBlockDef& def) {
   auto& o = scene.CreateObject(def.name);
   o.SetLayer(GROUND_LAYER);
   o.SetTag("Ground");

@@ -10,7 +10,7 @@
 
 namespace content {
 
-struct GroundDef {
+struct GroundBlockDef {
   std::string name = "Ground";
   engine::Vec2 top{};         ///< the middle of the top edge, world units
   engine::Vec2 size{40, 10};  ///< world units
@@ -23,6 +23,6 @@ struct GroundDef {
 
 /// The ground's object (layer GROUND_LAYER, tag "Ground", a box collider the size of the earth)
 /// with its grass as the child "Grass".
-engine::GameObject& MakeGround(engine::Scene& scene, const GroundDef& def);
+engine::GameObject& MakeGround(engine::Scene& scene, const GroundBlockDef& def);
 
 }  // namespace content

@@ -7,14 +7,7 @@
 
 namespace content {
 
-engine::GameObject& MakeTerrainBlock(engine::Scene& scene, const TerrainBlockDef& def) {
-  auto& o = scene.CreateObject("TerrainBlock");
-  o.SetLayer(GROUND_LAYER);
-  o.SetTag("Ground");
-  o.transform().SetPosition({def.position, 0});
-
-  // Filled ground darkening with depth under a band of grass along the top.
-  auto& shape = o.AddComponent<engine::SpriteShape>();
+void SetGroundLook(engine::SpriteShape& shape) {
   shape.fillColor = palette::GROUND;
   shape.fillGradient = true;
   shape.fillBottomColor = engine::Color::Bytes(62, 42, 30);
@@ -23,6 +16,16 @@ engine::GameObject& MakeTerrainBlock(engine::Scene& scene, const TerrainBlockDef
   shape.edgeMaxAngle = 70;
   shape.splineDetail = 12;
   shape.sortingOrder = 0;
+}
+
+engine::GameObject& MakeTerrainBlock(engine::Scene& scene, const TerrainBlockDef& def) {
+  auto& o = scene.CreateObject("TerrainBlock");
+  o.SetLayer(GROUND_LAYER);
+  o.SetTag("Ground");
+  o.transform().SetPosition({def.position, 0});
+
+  auto& shape = o.AddComponent<engine::SpriteShape>();
+  SetGroundLook(shape);
 
   // Thin strips behind the two side walls: where two blocks meet, the raster leaves no hairline of
   // sky between them. Below the corners' flat shoulders, so they never show above the ground.

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/render/SpriteShape.h"
 #include "game/world/TerrainScript.h"
 
 namespace content {
@@ -21,6 +22,10 @@ struct TerrainBlockDef {
   float colliderOffset = 0.05f;
   bool debug = false;                       ///< the block's log lines
 };
+
+/// Gives `shape` the look of the game's filled ground: earth darkening with depth under a band of
+/// grass along the edges that face up (terrain blocks and the ground of hand-made levels).
+void SetGroundLook(engine::SpriteShape& shape);
 
 /// Builds a terrain block in `scene` and returns its object (layer GROUND_LAYER, tag "Ground", the
 /// catalogue's surface material).

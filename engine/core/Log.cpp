@@ -1,8 +1,13 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <mutex>
 
 #include "engine/core/Object.h"
@@ -14,7 +19,7 @@ struct LogState {
   std::mutex mutex;
   std::vector<LogSink*> sinks;
   bool toStderr = true;
-  std::ofstream file;
+  int file = -1;  // appended to with one write a line, so lines of two processes never mix
 };
 
 LogState& State() {
@@ -44,9 +49,10 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
   std::string line = std::string("[") + LevelName(level) + "] " + entry.text;
   if (!entry.context.empty()) line += " (" + entry.context + ")";
   if (s.toStderr) std::fprintf(stderr, "%s\n", line.c_str());
-  if (s.file.is_open()) {
-    s.file << line << '\n';
-    s.file.flush();
+  if (s.file >= 0) {
+    line += '\n';
+    // A full disk loses log lines, never the game.
+    [[maybe_unused]] ssize_t written = ::write(s.file, line.data(), line.size());
   }
   for (LogSink* sink : s.sinks) sink->Write(entry);
 }
@@ -69,11 +75,24 @@ void Log::SetStderr(bool on) {
   s.toStderr = on;
 }
 
-void Log::SetFile(const std::filesystem::path& path) {
+std::string Log::SetFile(const std::filesystem::path& path) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.file.is_open()) s.file.close();
-  if (!path.empty()) s.file.open(path, std::ios::app);
+  if (s.file >= 0) ::close(s.file);
+  s.file = -1;
+  if (path.empty()) return {};
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+  // Non-blocking, so a named pipe in the log's place cannot hold up the start.
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return std::strerror(errno);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return "not a regular file";
+  }
+  s.file = fd;
+  return {};
 }
 
 bool Log::IsDebugBuild() {

@@ -39,8 +39,10 @@ class Log {
   static void RemoveSink(LogSink* sink);
   /// Turns the stderr echo on or off (tests turn it off).
   static void SetStderr(bool on);
-  /// Appends every line to this file from now on (empty path: stop writing a file).
-  static void SetFile(const std::filesystem::path& path);
+  /// Appends every line to this file from now on (empty path: stop writing a file). Returns why
+  /// the file cannot be written ("Is a directory", "not a regular file"...), empty when it can;
+  /// lines then go to stderr and the sinks only.
+  static std::string SetFile(const std::filesystem::path& path);
   /// Debug-only lines (asserting set-up mistakes) are written only when this is on.
   static bool IsDebugBuild();
 };

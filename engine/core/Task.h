@@ -199,6 +199,9 @@ struct Task<T>::Awaiter {
       else throw std::logic_error("awaiting an empty task");
     }
     auto& p = task.h_.promise();
+    // The awaiting operation takes the outcome: a failure rethrown here is its to handle, even
+    // when the task had already finished before the co_await (no continuation was ever set).
+    p.observed = true;
     if (p.error) std::rethrow_exception(p.error);
     if constexpr (!std::is_void_v<T>) return std::move(*p.value);
   }

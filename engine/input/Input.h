@@ -12,27 +12,8 @@ namespace engine {
 
 /// Keys the game and the UI care about.
 enum class Key {
-  Unknown,
-  Left,
-  Right,
-  Up,
-  Down,
-  A,
-  D,
-  W,
-  S,
-  Space,
-  Enter,
-  Escape,
-  Tab,
-  Backspace,
-  Delete,
-  Home,
-  End,
-  F3,
-  F11,
-  F12,
-  Shift,
+  Unknown, Left, Right, Up, Down, A, D, W, S, Space, Enter, Escape, Tab, Backspace, Delete, Home, End,
+  F3, F11, F12, Shift, P,
 };
 
 enum class PointerPhase { Down, Move, Up, Cancel };

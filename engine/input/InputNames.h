@@ -19,6 +19,8 @@ inline constexpr const char* SUBMIT = "Submit";
 inline constexpr const char* CANCEL = "Cancel";
 /// The jump, as a press.
 inline constexpr const char* JUMP = "Jump";
+/// Opens or closes a play scene's pause menu.
+inline constexpr const char* PAUSE = "Pause";
 /// Move the user interface's selection.
 inline constexpr const char* NAVIGATE_UP = "NavigateUp";
 inline constexpr const char* NAVIGATE_DOWN = "NavigateDown";

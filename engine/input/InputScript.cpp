@@ -4,9 +4,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <system_error>
 
+#include "engine/core/Files.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputNames.h"
 
@@ -95,23 +95,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& path, std::string& error) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    error = fmt::format("cannot read {}: {}", path.string(), ec.message());
+  FileRead read = Files::Read(path, MAX_BYTES);
+  if (!read.bytes) {
+    error = fmt::format("cannot read {}: {}", path.string(), read.reason);
     return std::nullopt;
   }
-  if (size > MAX_BYTES) {
-    error = fmt::format("{} is larger than {} MiB", path.string(), MAX_BYTES >> 20);
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::string text(static_cast<std::size_t>(size), '\0');
-  if (!in || !in.read(text.data(), static_cast<std::streamsize>(size))) {
-    error = fmt::format("cannot read {}", path.string());
-    return std::nullopt;
-  }
-  return Parse(text, error);
+  return Parse(*read.bytes, error);
 }
 
 int InputScript::Play(double gameTime) {

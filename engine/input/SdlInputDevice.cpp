@@ -25,6 +25,7 @@ Key KeyOf(SDL_Keycode k) {
     case SDLK_d: return Key::D;
     case SDLK_w: return Key::W;
     case SDLK_s: return Key::S;
+    case SDLK_p: return Key::P;
     case SDLK_SPACE: return Key::Space;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key::Enter;

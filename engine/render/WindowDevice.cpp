@@ -22,6 +22,14 @@ std::unique_ptr<WindowDevice> WindowDevice::Open(const WindowDef& def, std::stri
   };
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("Cannot start the video system");
   d->impl_->videoStarted = true;
+  // Without a display SDL falls back on drivers that show nothing; unless one was asked for, a
+  // window there would run the game unseen.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (driver && !(asked && *asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    if (error) *error = "Cannot open the window: there is no display (neither DISPLAY nor WAYLAND_DISPLAY names one)";
+    return nullptr;
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (def.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   d->impl_->window =
       SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);

@@ -32,11 +32,19 @@ struct State {
   std::map<int, PointerState> pointers;
   Ref<Selectable> selected;
   Ref<InputField> focused;
+  Ref<GameObject> scope;  // navigation stays under it (when set)
+  bool keysToField = false;  // this frame's keys went to the focused field
 };
 
 State& S() {
   static State s;
   return s;
+}
+
+// Live input blocks; apart from State, which Reset clears while a block may still live.
+int& Blocks() {
+  static int blocks = 0;
+  return blocks;
 }
 
 // First component of type T on `o` or a parent that is enabled on an active object.
@@ -136,10 +144,18 @@ Vec2 CentreOf(const Selectable& s) {
   return rt->LocalToScreen().Apply(rt->Rect().Center());
 }
 
+bool InScope(const Selectable& s) {
+  const GameObject* scope = S().scope.get();
+  if (!scope) return true;
+  for (const Transform* t = &s.transform(); t; t = t->Parent())
+    if (&t->gameObject() == scope) return true;
+  return false;
+}
+
 std::vector<Selectable*> Navigable() {
   std::vector<Selectable*> out;
   for (Selectable* s : Selectable::All())
-    if (s->IsInteractable()) out.push_back(s);
+    if (s->IsInteractable() && InScope(*s)) out.push_back(s);
   // Reading order: top to bottom, then left to right.
   std::stable_sort(out.begin(), out.end(), [](Selectable* a, Selectable* b) {
     Vec2 ca = CentreOf(*a), cb = CentreOf(*b);
@@ -190,7 +206,8 @@ void Navigate() {
     f->HandleKeyboard();
     return;
   }
-  if (Input::GetKeyDown(Key::Tab)) Cycle(Input::GetKey(Key::Shift));
+  const bool moves = !EventSystem::InputBlocked();
+  if (moves && Input::GetKeyDown(Key::Tab)) Cycle(Input::GetKey(Key::Shift));
   bool active = s.selected.get() != nullptr;
   struct Dir {
     Key key;
@@ -201,8 +218,10 @@ void Navigate() {
               {Key::Left, button::NAVIGATE_LEFT, {-1, 0}},
               {Key::Right, button::NAVIGATE_RIGHT, {1, 0}}};
   for (const Dir& d : dirs)
-    if (Input::GetButtonDown(d.button) || (active && Input::GetKeyDown(d.key))) Move(d.v);
-  if (Selectable* sel = s.selected.get())
+    if (moves && (Input::GetButtonDown(d.button) || (active && Input::GetKeyDown(d.key)))) Move(d.v);
+  // A control left selected beneath a popup is not the popup's to press; the overlay that blocks
+  // the input selects its own control.
+  if (Selectable* sel = s.selected.get(); sel && (InScope(*sel) || !moves))
     if (Input::GetKeyDown(Key::Enter) || Input::GetButtonDown(button::SUBMIT)) sel->OnSubmit();
 }
 
@@ -216,6 +235,7 @@ void EventSystem::Process() {
   for (Canvas* c : Canvas::All()) c->Layout();
   auto events = Input::PointerEvents();  // a handler may push more; they wait for the next frame
   for (const PointerEvent& e : events) HandlePointer(e);
+  s.keysToField = s.focused.get() != nullptr;
   Navigate();
 }
 
@@ -238,7 +258,10 @@ GameObject* EventSystem::Raycast(Vec2 screenPoint) {
 
 Selectable* EventSystem::Selected() { return S().selected.get(); }
 void EventSystem::SetSelected(Selectable* s) { S().selected = s; }
+void EventSystem::MoveSelection(Vec2 direction) { Move(direction); }
+void EventSystem::SetNavigationScope(GameObject* root) { S().scope = root; }
 InputField* EventSystem::Focused() { return S().focused.get(); }
+bool EventSystem::KeysWentToField() { return S().keysToField; }
 void EventSystem::SetFocused(InputField* f) { S().focused = f; }
 
 void EventSystem::Forget(Selectable& sel) {
@@ -246,11 +269,17 @@ void EventSystem::Forget(Selectable& sel) {
   if (s.selected.get() == &sel) s.selected = nullptr;
 }
 
+bool EventSystem::InputBlocked() { return Blocks() > 0; }
+EventSystem::InputBlock::InputBlock() { ++Blocks(); }
+EventSystem::InputBlock::~InputBlock() { --Blocks(); }
+
 void EventSystem::Reset() {
   auto& s = S();
   s.pointers.clear();
   s.selected = nullptr;
   s.focused = nullptr;
+  s.scope = nullptr;
+  s.keysToField = false;
   s.lastFrame = ~0ull;
 }
 

@@ -14,7 +14,8 @@ class InputField;
 /// through; a non-interactable branch still catches them but its controls do not react.
 /// Keyboard and controller: Tab / Shift+Tab, the arrow keys (once something is selected) and the
 /// "NavigateUp/Down/Left/Right" buttons move the selection; Enter or the "Submit" button submits
-/// it. While an input field has focus, keys go to it.
+/// it. While an input field has focus, keys go to it. While the input is blocked (an advert covers
+/// the screen) the selection does not move; the selected control can still be submitted.
 class EventSystem {
  public:
   /// Handles this frame's input; later calls in the same frame do nothing.
@@ -27,10 +28,33 @@ class EventSystem {
   /// The control chosen by keyboard or controller, or nullptr.
   static Selectable* Selected();
   static void SetSelected(Selectable* selectable);  ///< null clears the selection
+  /// Moves the selection one step towards `direction` as an arrow key does; with nothing
+  /// selected, selects the first control in reading order. For other sources of navigation
+  /// (a stick, scripted input) that the event system does not read itself.
+  static void MoveSelection(Vec2 direction);
+  /// Keys and the controller move the selection only among the controls under `root` (the screen
+  /// in front), or among all of them when null, and submit only a selected control under it (or
+  /// the blocking overlay's). Pointers reach whatever they hit either way.
+  static void SetNavigationScope(GameObject* root);
   /// The input field that takes typed text, or nullptr.
   static InputField* Focused();
+  /// Whether this frame's keys went to a text field: one had the focus when the frame's input was
+  /// handled (Escape or Enter may have ended it since). Other readers of keys leave them alone.
+  static bool KeysWentToField();
   /// Forgets presses, hovers, selection and focus (tests, scene changes).
   static void Reset();
+
+  /// Whether an overlay over the whole screen (an advert) holds the input: the menus beneath it
+  /// read no keys, buttons or axes meanwhile. Pointers are its anyway, as it covers everything.
+  static bool InputBlocked();
+  /// Held by such an overlay while it shows; the input is blocked while any block lives.
+  class InputBlock {
+   public:
+    InputBlock();
+    ~InputBlock();
+    InputBlock(const InputBlock&) = delete;
+    InputBlock& operator=(const InputBlock&) = delete;
+  };
 
  private:
   friend class InputField;

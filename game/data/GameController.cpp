@@ -25,8 +25,7 @@ void GameController::LoadPlayerData() {
 }
 
 void GameController::SavePlayerData() {
-  SaveSystem::SavePlayerData(playerData);
-  engine::Log::Info("Player Data Saved! (GameController)");
+  if (SaveSystem::SavePlayerData(playerData)) engine::Log::Info("Player Data Saved! (GameController)");
 }
 
 }  // namespace game

@@ -21,7 +21,7 @@ class GameController : public engine::Component {
   void OnCreate() override;
   /// Loads its own record ("Player Data loaded!") or makes a fresh one ("Player Data NOT loaded!").
   void LoadPlayerData();
-  /// Writes its record, then logs "Player Data Saved! (GameController)".
+  /// Writes its record and, when it was written, logs "Player Data Saved! (GameController)".
   void SavePlayerData();
   /// Does nothing.
   void ResetPrefs() {}

@@ -1,7 +1,5 @@
 #include "game/data/GameLoaderSO.h"
 
-#include <filesystem>
-
 #include "engine/core/Log.h"
 #include "game/data/SaveSystem.h"
 
@@ -65,6 +63,10 @@ void GameLoaderSO::LoadPlayerData() {
     playerData = PlayerData{};
     engine::Log::Info("PlayerData Created!");
   }
+  ApplyPlayerData();
+}
+
+void GameLoaderSO::ApplyPlayerData() {
   LoadHighscores(playerData.Highscores);
   if (auto* endless = Need(EndlessLevel, "EndlessLevel")) endless->highscore = playerData.EndlessHighscore;
   if (auto* endlessBest = Need(EndlessHighScoreVariable, "EndlessHighScoreVariable"))
@@ -140,8 +142,7 @@ void GameLoaderSO::SaveHighscore(int index, int value) {
   if (i >= list.size()) list.resize(i + 1, 0.0f);
   float old = list[i];
   list[i] = static_cast<float>(value);
-  SaveSystem::SavePlayerData(playerData);
-  engine::Log::Info("Player Data Saved!");
+  if (SaveSystem::SavePlayerData(playerData)) engine::Log::Info("Player Data Saved!");
   AddStars(HighscoreToStars(static_cast<float>(value)) - HighscoreToStars(old));
 }
 
@@ -215,10 +216,13 @@ void GameLoaderSO::ResetShops() {
 void GameLoaderSO::ResetPrefs() {
   const std::string version = engine::Application::Version();
   if (IsLowerVersion(playerData.resetPlayerDataDoneOnVersion, Constants::resetPlayerDataOnVersion)) {
-    std::error_code ec;
-    std::filesystem::remove(SaveSystem::Path(), ec);
+    // The old file is not deleted first: the save below replaces it with the fresh record in one
+    // rename, so a crash before that leaves the old record (wiped again at the next start), never
+    // no save file at all.
     engine::Log::Info("PlayerData has been deleted!");
-    LoadPlayerData();
+    playerData = PlayerData{};
+    engine::Log::Info("PlayerData Created!");
+    ApplyPlayerData();
     playerData.resetPlayerDataDoneOnVersion = version;
     SavePlayerData();
   }

@@ -52,7 +52,8 @@ class GameLoaderSO : public engine::DataAsset {
 
   /// Loads the record (or makes a fresh one) and copies it into the assets.
   void LoadPlayerData();
-  /// Collects the assets into the record (the current level's result first) and writes the file.
+  /// Collects the assets into the record (the current level's result first) and writes the file
+  /// (when it can: a save that cannot be written leaves the game playing on the record in memory).
   void SavePlayerData();
   /// The start-up migrations: player data wipe, shop reset, name cooldown reset, in that order,
   /// each when the record's version field is lower than its constant, each followed by a save.
@@ -82,6 +83,7 @@ class GameLoaderSO : public engine::DataAsset {
   const PlayerData& Record() const { return playerData; }
 
  private:
+  void ApplyPlayerData();
   void UpdateShops(bool save);
   void CreateShopData();
   void ResetShops();

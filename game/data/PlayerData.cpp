@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/core/Files.h"
 #include "engine/serial/DotNetList.h"
 #include "engine/serial/NrbfReader.h"
 #include "engine/serial/NrbfWriter.h"
@@ -200,7 +201,17 @@ std::string PlayerData::Serialize(std::string_view library) const {
   v[10] = Value::Int32(Money);
   v[11] = Value::Single(EndlessHighscore);
   v[12] = Value::DateTime(DateBits(NameChanged));
-  return NrbfWriter::Write(g);
+  std::string bytes = NrbfWriter::Write(g);
+  // The reader's limits are the writer's: what would not read back is never written.
+  if (bytes.size() > MAX_BYTES)
+    throw NrbfError("the record takes " + std::to_string(bytes.size()) + " bytes, more than a save file may hold (" +
+                    engine::Files::SizeText(MAX_BYTES) + ")");
+  try {
+    NrbfReader::Read(bytes);
+  } catch (const NrbfError& e) {
+    throw NrbfError(std::string("the record is larger than a save file may hold: ") + e.what());
+  }
+  return bytes;
 }
 
 PlayerData PlayerData::Deserialize(std::string_view bytes) {

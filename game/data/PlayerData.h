@@ -1,6 +1,7 @@
 #pragma once
 // PlayerData: the saved player record. Its members, in this order, are the members of the save
 // file's class record; the file is one binary object stream of this record.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ using PlayerDataJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, 
                                             std::uint64_t, float>;
 
 struct PlayerData {
+  /// The largest save file read, bytes; Serialize never makes a larger one.
+  static constexpr std::size_t MAX_BYTES = std::size_t{16} << 20;
+
   /// Best result of each hand-made level by catalogue index; nullopt when absent from the file.
   std::optional<std::vector<float>> Highscores = std::vector<float>{};
   ControlTypeControllerSO::ControlType ControlType = ControlTypeControllerSO::ControlType::JoystickLeft;
@@ -42,7 +46,9 @@ struct PlayerData {
   engine::DateTime NameChanged;
 
   /// The record as a binary object stream, laid out as the .NET serializer lays it out; our
-  /// classes carry `library` as their library name.
+  /// classes carry `library` as their library name. Throws engine::nrbf::NrbfError for a record
+  /// that Deserialize would refuse (more than MAX_BYTES, or beyond the reader's limits), so no
+  /// save file is ever written that cannot be read back.
   std::string Serialize(std::string_view library = Constants::SAVE_LIBRARY) const;
   /// Reads a record from a stream whose root is a "PlayerData" class of any library. Members are
   /// matched by name: a member the stream lacks (an older version's record) reads as empty

@@ -1,12 +1,41 @@
 #include "game/data/SaveSystem.h"
 
-#include <stdexcept>
+#include <system_error>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/serial/NrbfGraph.h"
 
 namespace game {
+namespace {
+
+// What this run knows of one save file; another data folder (a test's) starts clean.
+struct SaveState {
+  std::filesystem::path path;
+  bool keepFile = false;  // it could not be read or moved aside: never written over
+  std::string keepReason;
+  std::string failure;  // why the last save failed; empty after a good one
+};
+
+SaveState& State() {
+  static SaveState state;
+  const std::filesystem::path path = SaveSystem::Path();
+  if (state.path != path) {
+    state = SaveState{};
+    state.path = path;
+  }
+  return state;
+}
+
+void KeepUnread(SaveState& state, const std::string& why) {
+  if (state.keepFile && state.keepReason == why) return;  // said once is enough
+  state.keepFile = true;
+  state.keepReason = why;
+  engine::Log::Error("Player Data in " + state.path.string() + " " + why +
+                     "; it is left as it is, and progress is not saved this run");
+}
+
+}  // namespace
 
 std::filesystem::path SaveSystem::Path() {
   // In full: a data folder given relative to where the game started still names one place in logs.
@@ -16,32 +45,66 @@ std::filesystem::path SaveSystem::Path() {
   return text + std::string(Constants::PLAYER_DATA_FILE);
 }
 
-void SaveSystem::SavePlayerData(const PlayerData& playerData) {
-  engine::Files::WriteAtomic(Path(), playerData.Serialize());
+std::string SaveSystem::Problem() {
+  if (!engine::Files::DataFolderProblem().empty())
+    return "the data folder cannot be written (" + engine::Files::DataFolderProblem() + ")";
+  const SaveState& state = State();
+  if (state.keepFile) return "the save file " + state.keepReason;
+  return state.failure;
+}
+
+bool SaveSystem::SavePlayerData(const PlayerData& playerData) {
+  SaveState& state = State();
+  // A data folder that takes no files is reported once, when the game starts.
+  if (!engine::Files::DataFolderProblem().empty() || state.keepFile) return false;
+  std::string reason;
+  try {
+    engine::Files::WriteAtomic(state.path, playerData.Serialize());
+  } catch (const std::system_error& e) {
+    reason = e.code().message();
+  } catch (const engine::nrbf::NrbfError& e) {
+    reason = e.what();
+  }
+  if (!reason.empty()) {
+    if (reason != state.failure)
+      engine::Log::Error("Progress cannot be saved in " + state.path.parent_path().string() + ": " + reason +
+                         "; the game plays on, and the last saved progress stays as it was");
+    state.failure = reason;
+    return false;
+  }
+  state.failure.clear();
   engine::Log::Info("Player Data Saved!");
+  return true;
 }
 
 std::optional<PlayerData> SaveSystem::LoadPlayerData() {
-  const std::filesystem::path path = Path();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
+  SaveState& state = State();
+  const std::filesystem::path& path = state.path;
+  engine::FileRead read = engine::Files::Read(path, PlayerData::MAX_BYTES);
+  using Problem = engine::FileRead::Problem;
+  if (read.problem == Problem::Missing) {
     engine::Log::Warning("File not found when loading Player Data from " + path.string());
     return std::nullopt;
   }
-  std::string reason;
-  if (auto bytes = engine::Files::ReadAll(path)) {
+  if (read.problem == Problem::Unreadable) {
+    KeepUnread(state, "cannot be read (" + read.reason + ")");
+    return std::nullopt;
+  }
+  std::string reason = read.reason;
+  if (read.bytes) {
     try {
-      return PlayerData::Deserialize(*bytes);
+      return PlayerData::Deserialize(*read.bytes);
     } catch (const engine::nrbf::NrbfError& e) {
       reason = e.what();
     }
-  } else {
-    reason = "the file cannot be read";
   }
   // Keep the player's old data: the fresh record's saves must not land on top of it.
-  std::filesystem::path aside = engine::Files::MoveAside(path);
-  if (aside.empty())
-    throw std::runtime_error("Player Data in " + path.string() + " is unreadable (" + reason + ") and cannot be moved aside");
+  std::string why;
+  std::filesystem::path aside = engine::Files::MoveAside(path, &why);
+  if (aside.empty()) {
+    KeepUnread(state, "is unreadable (" + reason + ") and cannot be moved aside (" + why + ")");
+    return std::nullopt;
+  }
   engine::Log::Warning("Player Data in " + path.string() + " is unreadable (" + reason + "); moved it to " + aside.string() +
                        " and starting with fresh data");
   return std::nullopt;

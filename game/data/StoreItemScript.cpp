@@ -34,6 +34,7 @@ void StoreItemScript::UpdateItem() {
   if (engine::TextLabel* label = priceText.get()) label->SetText(std::to_string(it->price));
   if (engine::GameObject* tag = price.get()) tag->SetActive(!it->owned);
   if (engine::GameObject* marker = owned.get()) marker->SetActive(it->owned);
+  if (engine::GameObject* marker = equippedMarker.get()) marker->SetActive(it->owned && IsEquiped());
   if (engine::Button* equip = equipButton.get()) {
     equip->gameObject().SetActive(it->owned);
     equip->interactable = !IsEquiped();

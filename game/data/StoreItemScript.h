@@ -28,6 +28,8 @@ class StoreItemScript : public engine::Component {
   engine::Ref<engine::GameObject> price;
   /// The owned marker (content-set).
   engine::Ref<engine::GameObject> owned;
+  /// Shown while this is the shop's equipped item, hidden otherwise (content-set, optional).
+  engine::Ref<engine::GameObject> equippedMarker;
   /// The equip button; its click is wired to EquipItem (content-set).
   engine::Ref<engine::Button> equipButton;
   /// The buy button; its click is wired to BuyItem (content-set).

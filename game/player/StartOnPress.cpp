@@ -1,5 +1,6 @@
 #include "game/player/StartOnPress.h"
 
+#include "engine/input/InputNames.h"
 #include "engine/input/Input.h"
 
 namespace game {
@@ -7,7 +8,7 @@ namespace game {
 void StartOnPress::OnFrame() {
   if (pressed_) return;
   // Enter arrives as the "Submit" button, as the south button does.
-  if (engine::Input::GetKeyDown(engine::Key::Space) || engine::Input::GetButtonDown("Submit")) {
+  if (engine::Input::GetKeyDown(engine::Key::Space) || engine::Input::GetButtonDown(engine::button::SUBMIT)) {
     pressed_ = true;
     onPress.Invoke();
   }

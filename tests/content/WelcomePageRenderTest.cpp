@@ -15,7 +15,7 @@ class WelcomePageRenderTest : public testsupport::EngineTest {};
 TEST_F(WelcomePageRenderTest, ShowsTheTitleOnASkyGradientWithAPrompt) {
   content::RegisterScenes(E().Scenes());
   E().Scenes().LoadScene(content::FIRST_SCENE);
-  Frames(2, 1.0f / 60);
+  Frames(70, 1.0f / 60);  // past the fade-in
   engine::OffscreenDevice dev(1280, 720);
   engine::SceneRenderer::Render(dev);
   auto img = dev.ReadPixels();

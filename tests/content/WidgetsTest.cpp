@@ -1,10 +1,17 @@
-// The widget prefabs' layout: a vertical stack places its widgets from the top down, and a filling
-// place covers its parent.
+// The widget prefabs: a vertical stack places its widgets from the top down, a filling place covers
+// its parent, a menu button and a toggle speak the current language, and the scene fader covers a
+// new scene and uncovers it without ever keeping a press from what is under it.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "content/Catalogue.h"
+#include "content/ui/Fader.h"
 #include "content/ui/Widgets.h"
+#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "game/localisation/LocalisationSystem.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -55,6 +62,49 @@ TEST_F(WidgetsTest, AStackPlacesItsWidgetsTopDownAsWideAsItselfAndAFillCoversThe
   const auto [coverMin, coverMax] = Corners(cover.gameObject());
   EXPECT_EQ(coverMin, columnMin);
   EXPECT_EQ(coverMax, columnMax);
+}
+
+TEST_F(WidgetsTest, MenuButtonsAndTogglesShowTheTextOfTheirKeyInTheCurrentLanguage) {
+  using Language = game::LocalisationSystem::Language;
+  const Language before = game::LocalisationSystem::language;
+  for (auto [language, play, music] :
+       {std::tuple{Language::English, "Play", "Music"}, std::tuple{Language::Spanish, "Jugar", "Música"}}) {
+    game::LocalisationSystem::language = language;
+    engine::Scene& scene = LoadScene(language == Language::English ? "English" : "Spanish", nullptr);
+    engine::Canvas& canvas = MakeCanvas(scene, {.name = "Menu"});
+    engine::Button& button = content::widgets::MakeMenuButton(
+        canvas.gameObject(), {.name = "Play", .key = "menu.play", .place = {.size = {400, 100}}});
+    engine::Toggle& toggle = content::widgets::MakeToggle(
+        canvas.gameObject(),
+        {.name = "Music", .key = "menu.music", .place = {.size = {400, 90}, .position = {0, -200}}});
+    E().Frame(0.02f);
+    EXPECT_EQ(button.gameObject().GetComponentInChildren<engine::TextLabel>()->Text(), play);
+    EXPECT_EQ(toggle.gameObject().GetComponentInChildren<engine::TextLabel>()->Text(), music);
+  }
+  game::LocalisationSystem::language = before;
+}
+
+TEST_F(WidgetsTest, TheFaderCoversANewSceneUncoversItInASecondAndLetsPressesThrough) {
+  engine::Scene& scene = EmptyScene();
+  int clicks = 0;
+  engine::Canvas& canvas = MakeCanvas(scene, {.name = "Menu"});
+  MakeButton(canvas.gameObject(), {.name = "Under", .place = {.size = {400, 200}}}).onClick.Wire([&] { ++clicks; });
+  game::SceneFader& fader = content::MakeSceneFader(scene);
+  engine::Image& cover = *fader.image;
+  E().Frame(0.02f);
+  EXPECT_GT(cover.color.a, 0.99f) << "the first frame is covered";
+  for (int i = 0; i < 55; ++i) E().Frame(0.02f);
+  EXPECT_LT(cover.color.a, 0.01f);
+  EXPECT_EQ(fader.levelContainer.get(), &content::Assets().levelContainer);
+
+  // While it covers the screen on the way out, a press still reaches the button below.
+  fader.FadeOut();
+  for (int i = 0; i < 10; ++i) E().Frame(0.02f);
+  engine::Input::PushPointer({engine::PointerPhase::Down, 1, {960, 540}});
+  engine::Input::PushPointer({engine::PointerPhase::Up, 1, {960, 540}});
+  E().Frame(0.02f);
+  EXPECT_EQ(clicks, 1);
+  engine::Input::Reset();
 }
 
 }  // namespace

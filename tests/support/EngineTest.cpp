@@ -1,6 +1,14 @@
 #include "tests/support/EngineTest.h"
 
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <random>
 #include <sstream>
 
@@ -48,6 +56,41 @@ engine::Scene& EngineTest::LoadScene(const std::string& name, std::function<void
   E().Scenes().Register(position, name, std::move(builder));
   engine::Scene* s = E().Scenes().LoadSceneNow(name, engine::LoadSceneMode::Single);
   return *s;
+}
+
+int WithoutPrivileges(const std::function<int()>& body) {
+  std::fflush(nullptr);
+  pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    constexpr uid_t NOBODY = 65534;
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0))
+      ::_exit(125);
+    int result = body();
+    std::fflush(nullptr);
+    ::_exit(result);  // no exit handlers: the parent's state is the parent's to tear down
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  old_ = limit.rlim_cur;
+  limit.rlim_cur = bytes;
+  // The write fails with EFBIG instead of the signal ending the process.
+  oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = old_;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, oldSignal_);
 }
 
 std::filesystem::path Fixture(const std::string& name) { return std::filesystem::path(RAGWING_TEST_FIXTURES_DIR) / name; }

@@ -3,6 +3,7 @@
 // after the process's state has been put back as a fresh process has it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -50,6 +51,26 @@ class EngineTest : public ::testing::Test {
  private:
   engine::RuntimeDef def_;
   std::unique_ptr<engine::Runtime> runtime_;
+};
+
+/// Runs `body` in a child process that lacks root's right to read and write any file (it runs as
+/// the user "nobody" when the tests run as root), so the system's permission checks apply to it.
+/// Returns what the body returns, or -1 when the child did not end normally. Failures the body
+/// records are printed by the child; return ::testing::Test::HasFailure() to pass them on.
+int WithoutPrivileges(const std::function<int()>& body);
+
+/// While alive, no file of this process can grow past `bytes` (RLIMIT_FSIZE): writes beyond fail
+/// with "File too large", as they fail on a full disk, for root too.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(std::uint64_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  std::uint64_t old_ = 0;
+  void (*oldSignal_)(int) = nullptr;
 };
 
 /// Path of a committed test fixture file.

@@ -82,7 +82,9 @@ TEST_F(AudioContentTest, TheMixerHasItsGroupsParameterAndSnapshots) {
   auto& a = AudioAssets();
   EXPECT_EQ(a.mixer.FindGroup("Music"), a.music);
   EXPECT_EQ(a.mixer.FindGroup("Effects"), a.effects);
-  EXPECT_EQ(a.music->Parent(), &a.mixer.Master());
+  EXPECT_EQ(a.music->Parent(), a.musicSwitch);
+  EXPECT_EQ(a.effects->Parent(), a.soundSwitch);
+  EXPECT_EQ(a.musicSwitch->Parent(), &a.mixer.Master());
   for (const char* name : {"Normal", "Muffled", "Silent"}) EXPECT_NE(a.mixer.FindSnapshot(name), nullptr) << name;
 
   a.muffled->TransitionTo(0);
@@ -95,6 +97,14 @@ TEST_F(AudioContentTest, TheMixerHasItsGroupsParameterAndSnapshots) {
   ASSERT_TRUE(a.mixer.GetFloat("LowpassFreq", cutoff));
   EXPECT_EQ(cutoff, MAX_CUTOFF);
   EXPECT_EQ(a.mixer.Master().Volume(), 1.0f);
+
+  // The settings' switches are outside every snapshot: music switched off stays off.
+  a.musicSwitch->SetVolume(0);
+  for (engine::MixerSnapshot* s : {a.muffled, a.silent, a.normal}) {
+    s->TransitionTo(0);
+    EXPECT_EQ(a.musicSwitch->Volume(), 0.0f) << s->Name();
+  }
+  a.musicSwitch->SetVolume(1);
 }
 
 TEST_F(AudioContentTest, TheWelcomeSceneStartsTheMenuMusicThroughTheTable) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "content/world/Effects.h"
+#include "content/world/SmokeTrails.h"
 #include "content/world/Parallax.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
@@ -19,17 +20,18 @@ class PrefabsTest : public testsupport::GameTest {};
 
 TEST_F(PrefabsTest, OneDifferentTrailPerShopItemInShopOrder) {
   game::ShopSO shop{"Smoke"};
-  shop.items.assign(4, {});
+  const std::size_t count = content::SmokeTrails().size();
+  shop.items.assign(count, {});
   shop.equippedItem = 1;
   engine::GameObject* root = nullptr;
   LoadScene("Trails", [&](engine::Scene& s) { root = &content::MakeSmokeTrails(s, s.CreateObject("Body"), shop); });
   Frames(1);
   auto* script = root->GetComponent<game::SmokeEmiterScript>();
   ASSERT_NE(script, nullptr);
-  ASSERT_EQ(root->transform().ChildCount(), 4u);
+  ASSERT_EQ(root->transform().ChildCount(), count);
   std::set<std::string> names;
   std::set<std::tuple<float, float, float, std::size_t>> looks;
-  for (std::size_t i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     auto& child = root->transform().Child(i).gameObject();
     auto* e = child.GetComponent<engine::ParticleEmitter>();
     ASSERT_NE(e, nullptr);
@@ -37,8 +39,8 @@ TEST_F(PrefabsTest, OneDifferentTrailPerShopItemInShopOrder) {
     looks.insert({e->settings.lifetime, e->settings.startSize, e->settings.gravity, e->settings.colorOverLifetime.size()});
     EXPECT_EQ(child.ActiveSelf(), i == 1);
   }
-  EXPECT_EQ(names.size(), 4u);
-  EXPECT_EQ(looks.size(), 4u);
+  EXPECT_EQ(names.size(), count);
+  EXPECT_EQ(looks.size(), count);
 }
 
 TEST_F(PrefabsTest, LayersCoverAWideViewWhereverTheCameraFlies) {

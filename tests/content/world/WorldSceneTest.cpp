@@ -1,4 +1,4 @@
-// The world sandbox as a player meets it: started from the welcome prompt, the character jumping off
+// The world sandbox as a player meets it: the character jumping off
 // the ledge and flying over ground that keeps coming, with a following camera, background layers,
 // the equipped trail, arrows to the stars, and a limit area that ends the run, shakes the camera
 // and starts it over.
@@ -64,30 +64,6 @@ class WorldSceneTest : public testsupport::GameTest {
     ASSERT_EQ(Player().currentPlayerStatus, game::PlayerController::PlayerStatus::Flying);
   }
 };
-
-TEST_F(WorldSceneTest, TheWelcomePromptStartsTheSandbox) {
-  struct Way {
-    const char* name;
-    std::function<void()> press;
-  } ways[] = {
-      {"space", [] { engine::Input::SetKey(engine::Key::Space, true); }},
-      {"submit (Enter, south button)", [] { engine::Input::PressButton("Submit"); }},
-      {"tap", [] {
-         engine::Input::PushPointer({engine::PointerPhase::Down, 1, {300, 200}});
-         engine::Input::PushPointer({engine::PointerPhase::Up, 1, {300, 200}});
-       }},
-  };
-  for (const auto& way : ways) {
-    SCOPED_TRACE(way.name);
-    E().Scenes().LoadScene(content::FIRST_SCENE);
-    Frames(3, DT);
-    ASSERT_EQ(Active().Name(), content::FIRST_SCENE);
-    way.press();
-    Frames(2, DT);
-    engine::Input::SetKey(engine::Key::Space, false);
-    EXPECT_EQ(Active().Name(), content::WORLD_TEST_SCENE);
-  }
-}
 
 TEST_F(WorldSceneTest, FiveSecondsOfFlightOverEndlessGround) {
   // Started straight into the sandbox, the game still loads the save: its third trail shows.

@@ -1,8 +1,11 @@
 // Preferences, files, dates, application facts and the random generator.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
@@ -42,6 +45,32 @@ TEST_F(ServicesTest, DamagedPrefsAreMovedAsideNotLost) {
   EXPECT_TRUE(std::filesystem::exists(dataDir.Path() / "prefs.json.damaged"));
   EXPECT_TRUE(std::filesystem::exists(dataDir.Path() / "prefs.json.damaged.3"));
   EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 4u);
+}
+
+TEST_F(ServicesTest, PrefsWeMayNotReadAreKeptAndPrefsThatAreNoFileAreMovedAside) {
+  auto file = dataDir.Path() / "prefs.json";
+  ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+  Prefs::Open(file);  // at once: a pipe is never opened for reading
+  EXPECT_EQ(std::filesystem::status(dataDir.Path() / "prefs.json.damaged").type(), std::filesystem::file_type::fifo);
+  EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+
+  std::ofstream(file) << "{\"sessions\": 9}";
+  std::filesystem::permissions(file, std::filesystem::perms::none);
+  std::filesystem::permissions(dataDir.Path(), std::filesystem::perms::all);
+  EXPECT_EQ(testsupport::WithoutPrivileges([&] {
+              log.Clear();
+              Prefs::Open(file);
+              EXPECT_EQ(log.Texts(LogLevel::Warning),
+                        std::vector<std::string>{"Preferences file " + file.string() +
+                                                 " cannot be read (Permission denied); it is left as it is and "
+                                                 "preferences are not saved this run"});
+              Prefs::SetInt("sessions", 1);
+              EXPECT_EQ(Prefs::GetInt("sessions"), 1) << "kept in memory";
+              return ::testing::Test::HasFailure() ? 1 : 0;
+            }),
+            0);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  EXPECT_EQ(Files::ReadAll(file), "{\"sessions\": 9}") << "never written over";
 }
 
 TEST_F(ServicesTest, AtomicWriteReplacesWholeFilesAndLeavesNoTemporaries) {

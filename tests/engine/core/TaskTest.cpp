@@ -23,6 +23,14 @@ class Client : public Component {
     int x = co_await answer;
     co_return x * 2;
   }
+  /// Awaits a call that may already have failed and handles the failure itself.
+  Task<> Guarded(Deferred<int> answer) {
+    try {
+      result = co_await Double(answer);
+    } catch (const std::exception&) {
+      result = -1;
+    }
+  }
   Task<> Run(Deferred<int> answer) {
     stage = 1;
     result = co_await Double(answer);
@@ -116,6 +124,23 @@ TEST_F(TaskTest, AFailureTheHolderLookedAtIsNotLoggedAsEscaped) {
       }
     }
     EXPECT_EQ(log.Count(LogLevel::Error, "Unhandled exception in asynchronous operation: no network"), look ? 0 : 1);
+  }
+}
+
+// An answer can come back before the caller reaches its co_await (a fast worker): a failure that the
+// awaiting operation catches is handled, not escaped.
+TEST_F(TaskTest, AFailureCaughtByItsAwaiterIsNotLoggedEvenWhenItCameFirst) {
+  auto& c = Make();
+  for (bool failedFirst : {true, false}) {
+    SCOPED_TRACE(failedFirst);
+    log.Clear();
+    Deferred<int> d;
+    if (failedFirst) d.Reject("no entry");
+    Detach(c.Guarded(d));
+    if (!failedFirst) FailFromWorker(d, "no entry");
+    Frames(1);
+    EXPECT_EQ(c.result, -1);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error).front();
   }
 }
 

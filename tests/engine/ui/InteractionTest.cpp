@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PointerEventTrigger.h"
 #include "engine/ui/Toggle.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -203,6 +204,57 @@ TEST_F(InteractionTest, KeyboardAndControllerNavigateAndSubmit) {
   Tap({700, 0});
   EXPECT_EQ(engine::EventSystem::Selected(), nullptr);
   EXPECT_EQ(top + middle, 0);
+  // Navigation from elsewhere (a stick): the first move selects the first control, then it steps.
+  b.interactable = true;
+  engine::EventSystem::MoveSelection({0, -1});
+  EXPECT_EQ(engine::EventSystem::Selected(), &a);
+  engine::EventSystem::MoveSelection({0, -1});
+  EXPECT_EQ(engine::EventSystem::Selected(), &b);
+}
+
+TEST_F(InteractionTest, NavigationStaysInItsScopeAndHoldsStillWhileTheInputIsBlocked) {
+  int beneath = 0, yes = 0, no = 0;
+  MakeButton("Beneath", {0, 300}, beneath);
+  auto& popup = Element("Popup", {0, 0}, {600, 600});
+  auto& a = MakeButton("Yes", {0, 100}, yes, &popup);
+  auto& b = MakeButton("No", {0, -100}, no, &popup);
+  engine::EventSystem::SetNavigationScope(&popup);
+  Frames(1);
+  Key(engine::Key::Tab);
+  EXPECT_EQ(engine::EventSystem::Selected(), &a) << "the first control of the popup, not the one above it";
+  Key(engine::Key::Up);
+  EXPECT_EQ(engine::EventSystem::Selected(), &a);
+  Key(engine::Key::Down);
+  EXPECT_EQ(engine::EventSystem::Selected(), &b);
+  {
+    engine::EventSystem::InputBlock block;
+    EXPECT_TRUE(engine::EventSystem::InputBlocked());
+    Key(engine::Key::Up);
+    Key(engine::Key::Tab);
+    EXPECT_EQ(engine::EventSystem::Selected(), &b);
+    Key(engine::Key::Enter);
+    EXPECT_EQ(no, 1) << "what is selected can still be submitted";
+  }
+  EXPECT_FALSE(engine::EventSystem::InputBlocked());
+  engine::EventSystem::SetNavigationScope(nullptr);
+  Key(engine::Key::Up);
+  Key(engine::Key::Up);
+  EXPECT_EQ(engine::EventSystem::Selected()->gameObject().Name(), "Beneath");
+  EXPECT_EQ(beneath + yes, 0);
+}
+
+TEST_F(InteractionTest, KeysGoToAFocusedFieldForTheWholeFrameEvenWhenEscapeEndsTheTyping) {
+  auto& field = Panel("Field", {0, 0}, {400, 80}).gameObject().AddComponent<engine::InputField>();
+  Frames(1);
+  EXPECT_FALSE(engine::EventSystem::KeysWentToField());
+  field.ActivateInputField();
+  Step();
+  EXPECT_TRUE(engine::EventSystem::KeysWentToField());
+  Key(engine::Key::Escape);
+  EXPECT_FALSE(field.IsFocused());
+  EXPECT_TRUE(engine::EventSystem::KeysWentToField()) << "this frame's Escape was the field's";
+  Step();
+  EXPECT_FALSE(engine::EventSystem::KeysWentToField());
 }
 
 TEST_F(InteractionTest, ImageFillAmountIsClamped) {

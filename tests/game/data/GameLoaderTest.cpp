@@ -379,6 +379,37 @@ TEST_F(GameLoaderTest, MigrationsRunForRecordsOfOlderVersionsInOrder) {
   }
 }
 
+TEST_F(GameLoaderTest, AWipeThatCannotBeSavedLeavesTheOldFileAndTheMigrationsRunInMemory) {
+  PlayerData old;
+  old.resetPlayerDataDoneOnVersion = "0.4.5";
+  old.Highscores = std::vector<float>{1.0f};
+  old.Money = 99;
+  StartWith(old);
+  const std::string before = engine::Files::ReadAll(game::SaveSystem::Path()).value();
+  {
+    testsupport::FileSizeLimit full(0);
+    loader.ResetPrefs();
+  }
+  EXPECT_EQ(engine::Files::ReadAll(game::SaveSystem::Path()), before)
+      << "the old file stays until a fresh one replaces it";
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u) << "one line for the three saves";
+  const PlayerData& now = loader.Record();
+  EXPECT_EQ(now.resetPlayerDataDoneOnVersion, "0.6.0");
+  EXPECT_EQ(now.resetShopsDoneOnVersion, "0.6.0");
+  EXPECT_EQ(now.resetNameCooldownOnVersion, "0.6.0");
+  EXPECT_EQ(levels[0].highscore, 0.0f);
+  EXPECT_EQ(money.Value(), 0);
+  EXPECT_TRUE(loader.CanChangeName());
+
+  // The next start wipes it again, and this time the fresh record replaces it.
+  log.Clear();
+  loader.LoadPlayerData();
+  loader.ResetPrefs();
+  EXPECT_EQ(log.Count(LogLevel::Info, "PlayerData has been deleted!"), 1);
+  EXPECT_EQ(Stored().Highscores, std::vector<float>{});
+  EXPECT_EQ(Stored().Money, 0);
+}
+
 TEST_F(GameLoaderTest, ARecordWrittenBeforeTheShopResetKeepsItsResults) {
   engine::Files::WriteAtomic(game::SaveSystem::Path(),
                              engine::Files::ReadAll(testsupport::Fixture("nrbf/before-0.5.3.bin")).value());

@@ -1,16 +1,19 @@
 // Start-up through the first scene, the singletons, and the session counter on quit.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
+#include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Prefs.h"
 #include "game/data/GameController.h"
 #include "game/data/LoaderStarter.h"
+#include "game/data/SaveNotice.h"
 #include "game/data/SaveSystem.h"
 #include "tests/support/EngineTest.h"
 
@@ -20,12 +23,14 @@ namespace {
 
 class LoaderStarterTest : public testsupport::EngineTest {
  protected:
-  // The log without event lines and without the catalogue's one-time creation line, which only
-  // the first test of a process sees.
+  // The log without event lines and without the one-time lines of the catalogue's creation and
+  // of the first localised text, which only the first test of a process sees.
   std::vector<std::string> Lines() const {
     std::vector<std::string> out;
     for (auto& t : log.Texts())
-      if (t.rfind("Event raised! ", 0) != 0 && t != "GameLoader: Awake()") out.push_back(t);
+      if (t.rfind("Event raised! ", 0) != 0 && t != "GameLoader: Awake()" &&
+          t.rfind("LocalisationSystem initialised. ", 0) != 0)
+        out.push_back(t);
     return out;
   }
   void StartGame() {
@@ -38,9 +43,12 @@ class LoaderStarterTest : public testsupport::EngineTest {
 TEST_F(LoaderStarterTest, TheFirstStartLoadsMigratesAndSavesInOrderAndTheSecondOnlyLoads) {
   StartGame();
   const std::string missing = "File not found when loading Player Data from " + game::SaveSystem::Path().string();
-  EXPECT_EQ(Lines(), (std::vector<std::string>{missing, "PlayerData Created!", "PlayerData has been deleted!", missing,
-                                               "PlayerData Created!", "Player Data Saved!", "Shops data has been reset!",
-                                               "Player Data Saved!", "NameCooldown has been reset!", "Player Data Saved!"}));
+  // The wipe makes its fresh record without reading the file again: the file it replaces stays
+  // until the fresh one is renamed over it.
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{missing, "PlayerData Created!", "PlayerData has been deleted!",
+                                      "PlayerData Created!", "Player Data Saved!", "Shops data has been reset!",
+                                      "Player Data Saved!", "NameCooldown has been reset!", "Player Data Saved!"}));
   int awake = log.Count(LogLevel::Info, "GameLoader: Awake()");
   EXPECT_LE(awake, 1);
   if (awake == 1) {
@@ -53,7 +61,9 @@ TEST_F(LoaderStarterTest, TheFirstStartLoadsMigratesAndSavesInOrderAndTheSecondO
   EXPECT_EQ(saved->resetShopsDoneOnVersion, "0.6.0");
   EXPECT_EQ(saved->resetNameCooldownOnVersion, "0.6.0");
   auto& assets = content::Assets();
-  EXPECT_EQ(saved->ownedStoreItems->at(0), (std::vector<bool>{true, false, false, false})) << "only item 0 owned";
+  std::vector<bool> onlyFirst(assets.smokeShop.items.size(), false);
+  onlyFirst.at(0) = true;
+  EXPECT_EQ(saved->ownedStoreItems->at(0), onlyFirst) << "only item 0 owned";
   EXPECT_EQ(assets.smokeShop.equippedItem, 0);
   EXPECT_EQ(assets.money.Value(), 0);
   EXPECT_EQ(assets.totalStars.Value(), 0);
@@ -78,6 +88,33 @@ TEST_F(LoaderStarterTest, ADamagedSaveIsKeptAsideAndTheGameStartsFresh) {
   EXPECT_EQ(lines[1], "PlayerData Created!");
   EXPECT_EQ(log.Count(LogLevel::Info, "NameCooldown has been reset!"), 1) << "a fresh record runs every migration";
   EXPECT_TRUE(game::SaveSystem::LoadPlayerData().has_value()) << "the fresh record is saved beside the kept file";
+}
+
+TEST_F(LoaderStarterTest, WithNowhereToSaveTheGameStartsMigratesInMemoryAndSaysSoOnScreen) {
+  auto notice = [] {
+    game::SaveNotice* n = game::SaveNotice::Instance();
+    return n && n->notice->ActiveInHierarchy() ? n->label->Text() : std::string("<hidden>");
+  };
+  StartGame();
+  EXPECT_EQ(notice(), "<hidden>") << "saves work";
+
+  RestartEngine({});
+  std::ofstream(dataDir.Path() / "file").close();
+  ASSERT_EQ(engine::Files::SetDataFolder(dataDir.Path() / "file"), "Not a directory");
+  log.Clear();
+  engine::Application::SetLanguageOverride("es");
+  StartGame();
+  const std::string missing = "File not found when loading Player Data from " + game::SaveSystem::Path().string();
+  auto lines = Lines();
+  std::erase_if(lines, [](const std::string& l) { return l.rfind("LocalisationSystem initialised", 0) == 0; });
+  EXPECT_EQ(lines, (std::vector<std::string>{missing, "PlayerData Created!", "PlayerData has been deleted!",
+                                             "PlayerData Created!", "Shops data has been reset!",
+                                             "NameCooldown has been reset!"}))
+      << "every migration runs, none is saved, and nothing escapes the start";
+  EXPECT_EQ(content::Assets().gameLoader.Record().resetNameCooldownOnVersion, "0.6.0");
+  EXPECT_EQ(notice(), "No se puede guardar el progreso");
+  Frames(3);
+  EXPECT_EQ(E().Scenes().ActiveScene()->Name(), content::FIRST_SCENE) << "the game plays on";
 }
 
 TEST_F(LoaderStarterTest, ALaterLoaderStarterDestroysItsOwnObjectAndLoadsNothing) {

@@ -296,4 +296,28 @@ TEST(PlayerDataTest, BadJsonNamesTheMember) {
   EXPECT_THROW(PlayerData::FromJson(game::PlayerDataJson::array()), std::invalid_argument);
 }
 
+TEST(PlayerDataTest, TheWriterRefusesWhatTheReaderWouldRefuse) {
+  PlayerData p;
+  p.Highscores = std::vector<float>(std::size_t{1} << 19, 0.5f);
+  ExpectSame(PlayerData::Deserialize(p.Serialize()), p);
+  // One more doubles the list's array past the elements one stream may hold.
+  p.Highscores->push_back(0.5f);
+  try {
+    p.Serialize();
+    ADD_FAILURE() << "wrote a record the reader refuses";
+  } catch (const engine::nrbf::NrbfError& e) {
+    EXPECT_EQ(
+        std::string(e.what()).rfind("the record is larger than a save file may hold: more members and elements", 0), 0u)
+        << e.what();
+  }
+  PlayerData longText;
+  longText.resetShopsDoneOnVersion = std::string(PlayerData::MAX_BYTES, 'v');
+  try {
+    longText.Serialize();
+    ADD_FAILURE() << "wrote a file larger than the reader reads";
+  } catch (const engine::nrbf::NrbfError& e) {
+    EXPECT_NE(std::string(e.what()).find("more than a save file may hold (16 MiB)"), std::string::npos) << e.what();
+  }
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 // The ragwing-save tool as a user runs it: dump to JSON, write from JSON, refuse what is not a save.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/Files.h"
@@ -46,7 +48,7 @@ TEST_F(SaveToolTest, FilesThatHoldNoRecordAreRefusedWithTheReason) {
   EXPECT_NE(Text(Err()).find("not a PlayerData save file"), std::string::npos) << Text(Err());
   EXPECT_TRUE(Text(Out()).empty());
   EXPECT_EQ(Run("dump " + Quoted(dir.Path() / "missing.gl")), 1);
-  EXPECT_NE(Text(Err()).find("cannot read the file"), std::string::npos) << Text(Err());
+  EXPECT_NE(Text(Err()).find("cannot read the file: No such file or directory"), std::string::npos) << Text(Err());
 
   auto json = dir.Path() / "bad.json";
   engine::Files::WriteAtomic(json, R"({"Highscores": []})");
@@ -57,7 +59,54 @@ TEST_F(SaveToolTest, FilesThatHoldNoRecordAreRefusedWithTheReason) {
   EXPECT_EQ(Run("write " + Quoted(json) + " " + Quoted(target)), 1);
   EXPECT_NE(Text(Err()).find("not valid JSON"), std::string::npos) << Text(Err());
   EXPECT_FALSE(std::filesystem::exists(target));
-  EXPECT_NE(Run("frobnicate"), 0);
+}
+
+TEST_F(SaveToolTest, WhatTheToolWritesTheGameReadsAndWhatItCannotReadIsRefusedAtOnce) {
+  // A list one entry longer than a save file can hold: refused before anything is written.
+  std::string scores = "[0";
+  for (int i = 1; i < (1 << 19) + 1; ++i) scores += ",0";
+  scores += "]";
+  auto json = dir.Path() / "long.json";
+  ASSERT_EQ(Run("dump " + Quoted(testsupport::Fixture("nrbf/fresh.bin"))), 0);
+  std::string text = Text(Out());
+  auto at = text.find("\"Highscores\": []");
+  ASSERT_NE(at, std::string::npos) << text;
+  text.replace(at, std::string("\"Highscores\": []").size(), "\"Highscores\": " + scores);
+  engine::Files::WriteAtomic(json, text);
+  auto target = dir.Path() / "long.gl";
+  EXPECT_EQ(Run("write " + Quoted(json) + " " + Quoted(target)), 1);
+  EXPECT_NE(Text(Err()).find("the record is larger than a save file may hold"), std::string::npos) << Text(Err());
+  EXPECT_FALSE(std::filesystem::exists(target));
+
+  auto pipe = dir.Path() / "pipe.gl";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  auto huge = dir.Path() / "huge.gl";
+  std::ofstream(huge).close();
+  std::filesystem::resize_file(huge, (std::size_t{16} << 20) + 1);
+  struct Case {
+    std::string args, error;
+  };
+  const Case cases[] = {
+      {"dump " + Quoted(pipe), "pipe.gl: cannot read the file: not a regular file"},
+      {"dump /dev/zero", "/dev/zero: cannot read the file: not a regular file"},
+      {"dump " + Quoted(huge), "huge.gl: cannot read the file: larger than 16 MiB"},
+      {"write " + Quoted(pipe) + " " + Quoted(target), "pipe.gl: cannot read the file: not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    EXPECT_EQ(Run(c.args), 1);
+    EXPECT_NE(Text(Err()).find(c.error), std::string::npos) << Text(Err());
+  }
+}
+
+TEST_F(SaveToolTest, UsageErrorsExitWithTwoAndSayHowToGetHelp) {
+  for (const char* args : {"", "frobnicate", "dump", "write only-one", "dump a b"}) {
+    SCOPED_TRACE(args);
+    EXPECT_EQ(Run(args), 2);
+    EXPECT_NE(Text(Err()).find("Run 'ragwing-save --help' for the commands."), std::string::npos) << Text(Err());
+  }
+  EXPECT_EQ(Run("--help"), 0);
+  EXPECT_NE(Text(Out()).find("dump"), std::string::npos);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ class StoreItemTest : public ShopAssets, public testsupport::EngineTest {
     engine::GameObject* owned;
     engine::Button* equip;
     engine::Button* buy;
+    engine::GameObject* equipped;
     // What shows: price tag, owned marker, equip button, buy button.
     std::vector<bool> Shown() const {
       return {price->ActiveSelf(), owned->ActiveSelf(), equip->gameObject().ActiveSelf(), buy->gameObject().ActiveSelf()};
@@ -56,15 +57,17 @@ class StoreItemTest : public ShopAssets, public testsupport::EngineTest {
     auto& owned = scene->CreateObject("Owned", &root);
     auto& equip = scene->CreateObject("Equip", &root).AddComponent<engine::Button>();
     auto& buy = scene->CreateObject("Buy", &root).AddComponent<engine::Button>();
+    auto& equipped = scene->CreateObject("Equipped", &root);
     auto& s = root.AddComponent<game::StoreItemScript>();
     s.shopItemIndex = index;
     s.price = price;
     s.owned = owned;
     s.equipButton = equip;
     s.buyButton = buy;
+    s.equippedMarker = equipped;
     s.shopSO = shop;
     s.moneySO = money;
-    Widget w{&s, &price, &label, &owned, &equip, &buy};
+    Widget w{&s, &price, &label, &owned, &equip, &buy, &equipped};
     return w;
   }
 };
@@ -192,6 +195,12 @@ TEST_F(StoreItemTest, WiredWidgetsAllFollowAPurchaseAndEachChangeIsSavedAtOnce) 
   }
   Frames(1);
   EXPECT_TRUE(widgets[2].buy->interactable);
+  auto equippedShown = [&] {
+    std::vector<bool> shown;
+    for (const Widget& w : widgets) shown.push_back(w.equipped->ActiveSelf());
+    return shown;
+  };
+  EXPECT_EQ(equippedShown(), (std::vector<bool>{true, false, false}));
 
   widgets[1].script->BuyItem();
   EXPECT_FALSE(widgets[2].buy->interactable);  // the purchase refreshed every widget: 10 < 20
@@ -199,6 +208,7 @@ TEST_F(StoreItemTest, WiredWidgetsAllFollowAPurchaseAndEachChangeIsSavedAtOnce) 
 
   widgets[1].script->EquipItem();
   EXPECT_TRUE(widgets[0].equip->interactable);  // the one equipped before is offered again
+  EXPECT_EQ(equippedShown(), (std::vector<bool>{false, true, false}));
   game::PlayerData saved = game::SaveSystem::LoadPlayerData().value();
   EXPECT_EQ(saved.Money, 10);
   ASSERT_TRUE(saved.ownedStoreItems && saved.equippedStoreItems);
