@@ -14,12 +14,28 @@ constexpr float EPS = 0.01f;
 
 }  // namespace
 
-Coverage::Coverage(int width) : width_(static_cast<float>(std::max(width, 1))), stripWidth_(width_ / STRIPS) {
+Coverage::Coverage(int width) : width_(static_cast<float>(std::max(width, 1))) {
   top_.fill(INF);
   bottom_.fill(-INF);
 }
 
-int Coverage::StripAt(float x) const { return std::clamp(static_cast<int>(x / stripWidth_), 0, STRIPS - 1); }
+int Coverage::StripAt(float x) const {
+  if (!(x > 0)) return 0;  // NaN too
+  int s = std::clamp(static_cast<int>(x * STRIPS / width_), 0, STRIPS - 1);
+  while (s > 0 && x < StripLeft(s)) --s;
+  while (s + 1 < STRIPS && x >= StripLeft(s + 1)) ++s;
+  return s;
+}
+
+void Coverage::Extent(float& top, float& bottom) const {
+  top = INF;
+  bottom = -INF;
+  for (int s = 0; s < STRIPS; ++s)
+    if (top_[s] < bottom_[s]) {
+      top = std::min(top, top_[s]);
+      bottom = std::max(bottom, bottom_[s]);
+    }
+}
 
 void Coverage::Join(int s, float top, float bottom) {
   empty_ = false;
@@ -49,7 +65,7 @@ void Coverage::AddOutline(std::span<const Vec2> pts) {
   std::vector<float> xs;
   xs.reserve(2 * STRIPS + 3 * n);
   for (int s = 0; s < STRIPS; ++s) {
-    const float xa = s * stripWidth_, xb = s + 1 == STRIPS ? width_ : xa + stripWidth_;
+    const float xa = StripLeft(s), xb = StripLeft(s + 1);
     if (xa < minX || xb > maxX) continue;  // not spanned whole
     xs.push_back(xa + EPS);
     xs.push_back(xb - EPS);
@@ -83,7 +99,7 @@ void Coverage::AddOutline(std::span<const Vec2> pts) {
     }
   }
   for (int s = 0; s < STRIPS; ++s) {
-    const float xa = s * stripWidth_, xb = s + 1 == STRIPS ? width_ : xa + stripWidth_;
+    const float xa = StripLeft(s), xb = StripLeft(s + 1);
     if (xa < minX || xb > maxX) continue;
     auto first = std::lower_bound(xs.begin(), xs.end(), xa + EPS);
     auto last = std::upper_bound(first, xs.end(), xb - EPS);
@@ -95,7 +111,11 @@ void Coverage::AddOutline(std::span<const Vec2> pts) {
       top = std::max(top, c.top);
       bottom = std::min(bottom, c.bottom);
     }
-    if (single && bottom - top > 2 * MARGIN) Join(s, top + MARGIN, bottom - MARGIN);
+    // Whole rows: a cut on a row boundary lands where the rasterizer puts it (it fills the
+    // upright rectangles a cut makes as whole-pixel rectangles).
+    top = std::ceil(top + MARGIN);
+    bottom = std::floor(bottom - MARGIN);
+    if (single && bottom > top) Join(s, top, bottom);
   }
 }
 

@@ -3,6 +3,7 @@
 // vertical strip of the screen. The scene renderer gathers it from the front of the draw order
 // backwards, so that each large renderer leaves out what is drawn over later anyway.
 #include <array>
+#include <cmath>
 #include <span>
 
 #include "engine/core/Math.h"
@@ -21,7 +22,9 @@ class Coverage {
   explicit Coverage(int width = 1);
 
   bool Empty() const { return empty_; }
-  float StripWidth() const { return stripWidth_; }
+  /// The left edge of strip `s` (0..STRIPS; STRIPS gives the device's width), a whole pixel, so
+  /// that cuts along it are exact.
+  float StripLeft(int s) const { return std::floor(static_cast<float>(s) * width_ / STRIPS); }
   /// The strip a device x lies in (clamped to the strips).
   int StripAt(float x) const;
   /// Whether strip `s` has a covered span, and its rows (device y grows downwards).
@@ -30,6 +33,9 @@ class Coverage {
     bottom = bottom_[s];
     return top < bottom;
   }
+
+  /// The rows every covered span lies between (top >= bottom when nothing is covered).
+  void Extent(float& top, float& bottom) const;
 
   /// Adds what the filled simple polygon `outline` (device pixels) covers for certain: in each
   /// strip it spans whole, the rows every vertical line through the strip crosses inside it. A
@@ -41,7 +47,7 @@ class Coverage {
   // Joins a span to strip s: overlapping spans merge, else the taller one stays.
   void Join(int s, float top, float bottom);
 
-  float width_, stripWidth_;
+  float width_;
   std::array<float, STRIPS> top_, bottom_;
   bool empty_ = true;
 };

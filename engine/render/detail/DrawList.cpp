@@ -65,16 +65,23 @@ void DrawList::Flush() {
   held_.reset();
 }
 
+void DrawList::SetHidden(const Coverage* hidden) {
+  hidden_ = hidden;
+  if (hidden_) hidden_->Extent(hiddenTop_, hiddenBottom_);
+}
+
 void DrawList::Cut(int i0, int i1, int i2) {
   const Coverage& hidden = *hidden_;
   const DeviceVertex tri[3] = {vertices_[i0], vertices_[i1], vertices_[i2]};
   const float minX = std::min({tri[0].x, tri[1].x, tri[2].x}), maxX = std::max({tri[0].x, tri[1].x, tri[2].x});
   const float minY = std::min({tri[0].y, tri[1].y, tri[2].y}), maxY = std::max({tri[0].y, tri[1].y, tri[2].y});
+  const float y0 = hiddenTop_, y1 = hiddenBottom_;
   const int s0 = hidden.StripAt(minX), s1 = hidden.StripAt(maxX);
   float top, bottom;
   bool any = false;
-  for (int s = s0; s <= s1 && !any; ++s) any = hidden.Span(s, top, bottom) && maxY > top && minY < bottom;
-  if (!any) {
+  for (int s = s0; s <= s1 && !any; ++s) any = hidden.Span(s, top, bottom);
+  // Whole when it lies in one cell: a band, or a run between the bands.
+  if (maxY <= y0 || minY >= y1 || (!any && minY >= y0 && maxY <= y1)) {
     indices_.insert(indices_.end(), {i0, i1, i2});
     return;
   }
@@ -91,24 +98,29 @@ void DrawList::Cut(int i0, int i1, int i2) {
     for (int i = 0; i < p.n; ++i) vertices_.push_back(p.v[i]);
     for (int i = 1; i + 1 < p.n; ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
   };
-  // Runs of strips the triangle shows whole in go out as one piece; the others above and below
-  // their covered rows. (A corner made on an edge that shows may move one of the edge's pixels:
-  // the software rasterizer places corners on a half-pixel grid.)
-  const float w = hidden.StripWidth();
-  auto left = [&](int s) { return s == 0 ? -INF : s * w; };
-  auto right = [&](int s) { return s == Coverage::STRIPS - 1 ? INF : (s + 1) * w; };
+  // The pieces are those of one grid of cells that the coverage alone lays out, never the
+  // triangle: a band above every covered row and one below them, whole across the screen, and
+  // between them a column per strip with covered rows (the cell above those rows, and the one
+  // below) and one per run of strips without. Two triangles of a mesh then put the very same
+  // corners on the edge they share, which the software rasterizer snaps alike; a corner on one
+  // side only would snap off the edge and open a seam of single pixels along it. (A corner made
+  // on an outer edge may still move one of that edge's pixels.)
+  if (minY < y0) emit(-INF, INF, -INF, y0);
+  if (maxY > y1) emit(-INF, INF, y1, INF);
+  auto left = [&](int s) { return s == 0 ? -INF : hidden.StripLeft(s); };
+  auto right = [&](int s) { return s == Coverage::STRIPS - 1 ? INF : hidden.StripLeft(s + 1); };
   int run = -1;
   for (int s = s0; s <= s1; ++s) {
-    if (!(hidden.Span(s, top, bottom) && maxY > top && minY < bottom)) {
+    if (!hidden.Span(s, top, bottom)) {
       if (run < 0) run = s;
       continue;
     }
-    if (run >= 0) emit(left(run), left(s), -INF, INF);
+    if (run >= 0) emit(left(run), left(s), y0, y1);
     run = -1;
-    if (minY < top) emit(left(s), right(s), -INF, top);
-    if (maxY > bottom) emit(left(s), right(s), bottom, INF);
+    if (minY < top && top > y0) emit(left(s), right(s), y0, top);
+    if (maxY > bottom && bottom < y1) emit(left(s), right(s), bottom, y1);
   }
-  if (run >= 0) emit(left(run), right(s1), -INF, INF);
+  if (run >= 0) emit(left(run), right(s1), y0, y1);
 }
 
 }  // namespace engine

@@ -58,7 +58,7 @@ class DrawList {
   }
   /// Triangles added from now on leave out what `hidden` covers (opaque drawing that comes
   /// later); null draws them whole. The coverage must outlive its use.
-  void SetHidden(const Coverage* hidden) { hidden_ = hidden; }
+  void SetHidden(const Coverage* hidden);
   /// Sends the collected triangles.
   void Flush();
 
@@ -72,6 +72,7 @@ class DrawList {
   std::vector<DeviceVertex> vertices_;
   std::vector<int> indices_;
   const Coverage* hidden_ = nullptr;
+  float hiddenTop_ = 0, hiddenBottom_ = 0;  // the rows every covered span of `hidden_` lies between
 };
 
 }  // namespace engine

@@ -112,6 +112,27 @@ int Differing(const engine::FrameImage& a, const engine::FrameImage& b, int by) 
   return n;
 }
 
+// Pixels deep inside a flat area of `whole` (the two rings around them alike) that come out
+// otherwise in `cut`: where two cut triangles of one mesh meet, a seam would show what is behind.
+int SeamPixels(const engine::FrameImage& cut, const engine::FrameImage& whole) {
+  constexpr int R = 2, BY = 8;
+  int n = 0;
+  for (int y = R; y < whole.height - R; ++y)
+    for (int x = R; x < whole.width - R; ++x) {
+      const std::uint32_t c = whole.At(x, y);
+      bool flat = true;
+      for (int dy = -R; dy <= R && flat; ++dy)
+        for (int dx = -R; dx <= R && flat; ++dx) flat = whole.At(x + dx, y + dy) == c;
+      if (!flat) continue;
+      for (int shift : {0, 8, 16})
+        if (std::abs(int((cut.At(x, y) >> shift) & 0xff) - int((c >> shift) & 0xff)) > BY) {
+          ++n;
+          break;
+        }
+    }
+  return n;
+}
+
 TEST_F(DrawingCostTest, WhatOpaqueRidgesCoverIsLeftOutAndThePictureStaysTheSame) {
   Landscape();
   Frames(1);
@@ -131,6 +152,36 @@ TEST_F(DrawingCostTest, WhatOpaqueRidgesCoverIsLeftOutAndThePictureStaysTheSame)
   // move a pixel of the edge it lies on; nothing more changes.
   const auto a = cut.ReadPixels(), b = whole.ReadPixels();
   EXPECT_LT(Differing(a, b, 1), W * H / 1000);
+  EXPECT_EQ(SeamPixels(a, b), 0);
+}
+
+TEST_F(DrawingCostTest, ACutMeshOpensNoSeamBetweenItsTriangles) {
+  // A red backdrop, a many-sided shape over it whose long thin triangles cross many strips, and
+  // a low block in front: some triangles reach the covered rows, their neighbours do not, and
+  // each pair shares an edge.
+  auto build = [&](float alpha) {
+    FreshScene();
+    Add(engine::Sprite::Rect({19, 11}, 1), {1, 0, 0, 1}, 0);
+    engine::SpriteDef shape;
+    shape.kind = engine::SpriteKind::Polygon;
+    shape.size = {16, 9};
+    shape.pixelsPerUnit = 1;
+    for (int k = 0; k < 23; ++k) {
+      const float t = k * 6.2831853f / 23;
+      shape.points.push_back({8 + 7.9f * std::cos(t), 4.5f + 4.4f * std::sin(t)});
+    }
+    Add(engine::Sprite::Create(shape), engine::Color::Bytes(142, 162, 204).WithAlpha(alpha), 1);
+    Add(engine::Sprite::Rect({10, 2}, 1), engine::Color::Bytes(118, 170, 128).WithAlpha(alpha), 2, {-1, -3.3f});
+    Frames(1);
+  };
+  build(1);
+  Counting cut;
+  engine::SceneRenderer::Render(cut);
+  build(0.999f);
+  Counting whole;
+  engine::SceneRenderer::Render(whole);
+  ASSERT_LT(cut.area, whole.area) << "the backdrop and the shape are cut";
+  EXPECT_EQ(SeamPixels(cut.ReadPixels(), whole.ReadPixels()), 0);
 }
 
 TEST_F(DrawingCostTest, OnlySeeThroughOrTexturedDrawingIsBlended) {
