@@ -247,8 +247,11 @@ void Engine::CreateComponent(Component& c) {
 void Engine::EnableComponent(Component& c) {
   auto& st = c.EngineState();
   st.enabledHookCalled = true;
-  live_.push_back(&c);
-  st.liveIndex = static_cast<int>(live_.size() - 1);
+  // Only what has a per-frame hook joins the walk (most renderers and colliders have none).
+  if (st.framed || st.stepped) {
+    live_.push_back(&c);
+    st.liveIndex = static_cast<int>(live_.size() - 1);
+  }
   if (!st.started) pendingStart_.emplace_back(c);
   SafeCall(c, "OnEnable", [&c] { c.OnEnable(); });
 }

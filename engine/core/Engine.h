@@ -144,7 +144,7 @@ class Engine {
   std::unique_ptr<Scheduler> scheduler_;
   std::vector<EngineSystem*> systems_;
 
-  std::vector<Component*> live_;  ///< enabled components of active objects; null = free slot
+  std::vector<Component*> live_;  ///< enabled components of active objects with a per-frame hook; null = free slot
   bool liveHoles_ = false;
   int dispatching_ = 0;
   std::vector<Ref<Component>> pendingStart_;
