@@ -335,7 +335,12 @@ void PhysicsWorld::PhysicsStep(float h) {
 
   // Parents write their pose before their children, or a child's world pose would move again.
   bool sorted = true;
-  for (std::size_t i = 1; i < bodies_.size() && sorted; ++i) sorted = bodies_[i - 1]->Depth() <= bodies_[i]->Depth();
+  int above = 0;  // each depth worked out once (a walk up the parents)
+  for (std::size_t i = 0; i < bodies_.size() && sorted; ++i) {
+    const int depth = bodies_[i]->Depth();
+    sorted = depth >= above;
+    above = depth;
+  }
   if (!sorted)
     std::stable_sort(bodies_.begin(), bodies_.end(), [](RigidBody* x, RigidBody* y) { return x->Depth() < y->Depth(); });
   poses_->Clear();
