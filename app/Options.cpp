@@ -91,7 +91,7 @@ std::string MissingOr(const std::filesystem::path& path, bool wantFolder) {
 
 struct Texts {
   std::string dataDir, lang, frames, dt, scene, seed, window, vsync, assets, inputScript, screenshot, font, services,
-      adsFail;
+      adsFail, botName;
 };
 
 // Checks every value; returns the first problem as "<option>: <what is wrong>", or empty.
@@ -175,6 +175,13 @@ std::string Check(const Texts& t, CLI::App& cli, Options& o) {
     if (std::string error; !adverts.SetFailures(t.adsFail, &error)) return "--ads-fail: " + error;
     o.adsFail = t.adsFail;
   }
+  if (given("--bot-name")) {
+    if (!o.bot) return "--bot-name: names the bot's player, so it needs --bot";
+    if (t.botName.empty()) return "--bot-name: the name is empty";
+    if (!o.services || o.services->empty())
+      return "--bot-name: the name goes to a server, so it needs an online --services http(s)://host:port";
+    o.botName = t.botName;
+  }
   return {};
 }
 
@@ -216,6 +223,9 @@ ParsedOptions ParseOptions(int argc, char** argv) {
       ->type_name("FILE");
   cli.add_option("--font", t.font, "Font file for all text (default: DejaVu Sans)")->type_name("FILE");
   cli.add_flag("--debug-draw", o.debugDraw, "Show the development lines");
+  cli.add_flag("--report", o.report,
+               "At exit, print the session's runs as one line of JSON (scene, distance, peak height, air time, ending)");
+  cli.add_flag("--autopilot", o.autopilot, "In flight, a simple feedback steerer moves the vertical control");
   cli.add_option("--services", t.services, "Game services server, http(s)://host:port, or 'local'; kept for later runs")
       ->type_name("URL");
   cli.add_option("--ads-fail", t.adsFail,
@@ -225,12 +235,16 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   cli.add_flag("--check-levels", o.checkLevels,
                "Check every level file and exit; non-zero at the first bad one, naming its file, line and field");
   cli.add_flag("--bot", o.bot, "Let the bot play --scene (a level, or 4PointsLevel) and print its run as one line of JSON");
+  cli.add_option("--bot-name", t.botName,
+                 "With --bot in 4PointsLevel and an online --services: rename the bot's player first, through "
+                 "the game's name prompt (its rules, and the 90-day wait between renames)")
+      ->type_name("NAME");
   // A switch is on when named; "--fullscreen=2" is a typing mistake, not a way to say yes.
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--") break;
-    for (const char* flag : {"--headless", "--fullscreen", "--debug-draw", "--list-scenes", "--check-levels", "--bot", "--help",
-                             "--version"})
+    for (const char* flag : {"--headless", "--fullscreen", "--debug-draw", "--list-scenes", "--check-levels", "--bot",
+                             "--report", "--autopilot", "--help", "--version"})
       if (arg.size() > std::strlen(flag) && arg.rfind(flag, 0) == 0 && arg[std::strlen(flag)] == '=')
         return {std::nullopt, UsageError(std::string(flag) + ": is a switch and takes no value")};
   }

@@ -32,6 +32,11 @@ struct Options {
   bool listScenes = false;  ///< print the scene list and exit
   bool checkLevels = false;  ///< check every level file and exit
   bool bot = false;          ///< the bot plays the scene and prints its run
+  /// The name the bot plays under in the endless mode ("" keeps the player's); only with --bot
+  /// and an online --services, and checked against the name rules once the assets are known.
+  std::string botName;
+  bool report = false;       ///< print the session's runs as one line of JSON at exit
+  bool autopilot = false;    ///< the feedback steerer flies
   long long frames = -1;  ///< -1: until the game quits
   double dt = 0;          ///< 0: real time
   std::optional<std::uint64_t> seed;

@@ -1,7 +1,7 @@
 // ragwing: the game's executable. Checks the command line, builds the runtime and runs the main loop
 // until the window is closed, Ctrl+C, or --frames runs out.
 // Exit status: 0 done; 1 no window could be opened, or the screenshot could not be written;
-// 2 a usage error (the line before names the option).
+// 2 a usage error (the line before names the option), or a --bot-name the game refuses.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 #include "app/Options.h"
 #include "content/Bindings.h"
+#include "content/Catalogue.h"
 #include "content/Scenes.h"
 #include "content/levels/LevelCheck.h"
 #include "content/scenes/BotRun.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     if (!engine::FontCache::Available()) return app::UsageError("--font: '" + o.font.string() + "' is not a font");
   }
   engine::DebugDraw::SetEnabled(o.debugDraw);
+  content::Assets().autopilot.SetValue(o.autopilot);
   // The input script is read whole before anything starts, so a bad line stops the run at once.
   if (!o.inputScript.empty()) {
     std::string error;
@@ -149,13 +151,30 @@ int main(int argc, char** argv) {
     for (auto& n : scenes.RegisteredNames()) names += " " + n;
     return app::UsageError("--scene: no scene named '" + start + "'; scenes:" + names);
   }
+  int botStatus = 0;
   if (o.bot) {
     if (!content::BotCanPlay(start)) return app::UsageError("--bot: plays a level's scene or 4PointsLevel, given with --scene");
-    content::StartBot(scenes, start, [](const game::FlightBotResult& r) {
-      std::printf("%s\n", content::BotResultJson(r).c_str());
-      std::fflush(stdout);
-      engine::Application::Quit();
-    });
+    if (!o.botName.empty()) {
+      if (start != content::POINTS_LEVEL_SCENE)
+        return app::UsageError("--bot-name: the bot plays under a name only in the endless mode, --scene 4PointsLevel");
+      // Checked before anything is sent, by the rules of the game's own name prompt.
+      if (std::string problem = content::BotNameProblem(scenes.PersistentScene(), o.botName); !problem.empty())
+        return app::UsageError("--bot-name: " + problem);
+    }
+    content::StartBot(scenes, {.scene = start,
+                               .playerName = o.botName,
+                               .onFinished =
+                                   [](const content::BotReport& r) {
+                                     std::printf("%s\n", content::BotResultJson(r).c_str());
+                                     std::fflush(stdout);
+                                     engine::Application::Quit();
+                                   },
+                               .onRefused =
+                                   [&botStatus](const std::string& why) {
+                                     std::fprintf(stderr, "ragwing: --bot-name: %s\n", why.c_str());
+                                     botStatus = app::USAGE_ERROR;
+                                     engine::Application::Quit();
+                                   }});
   } else {
     scenes.LoadScene(start);
   }
@@ -166,7 +185,9 @@ int main(int argc, char** argv) {
   loop.screenshot = o.screenshot;
   loop.screenshotFolder = engine::Files::DataFolder();
   const int status = runtime.Run(loop);
+  // After the quit hooks, which end a run still under way.
+  if (o.report) std::printf("%s\n", content::Assets().runLog.ToJson().c_str());
   if (!o.headless && !runtime.window())
     std::fprintf(stderr, "ragwing: no window could be opened; to run without one, add --headless (see --help)\n");
-  return status;
+  return botStatus != 0 ? botStatus : status;
 }

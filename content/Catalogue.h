@@ -16,6 +16,7 @@
 #include "game/data/LevelContainerSO.h"
 #include "game/data/LevelSO.h"
 #include "game/data/ShopSO.h"
+#include "game/player/RunLog.h"
 
 namespace content {
 
@@ -31,6 +32,8 @@ struct Catalogue {
   Listed<game::IntVariable> money{all, "Money"};
   Listed<game::BoolVariable> isDead{all, "IsDead"};
   Listed<game::BoolVariable> isFlying{all, "IsFlying"};
+  Listed<game::BoolVariable> flightHintLearnt{all, "FlightHintLearnt"};  ///< the player has steered once
+  Listed<game::BoolVariable> autopilot{all, "Autopilot"};  ///< the feedback steerer flies (--autopilot)
 
   Listed<game::GameEvent> currentScoreChanged{all, "CurrentScoreChanged"};
   Listed<game::GameEvent> levelHighScoreChanged{all, "LevelHighScoreChanged"};
@@ -64,6 +67,9 @@ struct Catalogue {
   // The one surface of the ground and of the character's parts: firm grip, almost no bounce.
   Listed<engine::PhysicsMaterial> surface{all, "Surface",
                                           engine::PhysicsMaterialDef{.friction = 0.6f, .bounciness = 0.05f}};
+
+  // The session's runs, for --report.
+  Listed<game::RunLog> runLog{all, "RunLog"};
 
   // Loads the save file into the assets above and collects them back.
   Listed<game::GameLoaderSO> gameLoader{all, "GameLoader"};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/Catalogue.h"
+#include "content/Layers.h"
 #include "content/audio/AudioCatalogue.h"
 #include "content/character/CharacterAnimation.h"
 #include "content/character/CharacterLook.h"
@@ -23,6 +24,8 @@
 #include "engine/physics/SpringJoint.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/player/BodyPartCollision.h"
+#include "game/player/FaceWalkDirection.h"
+#include "game/player/FallDetector.h"
 #include "game/player/RagdollAnimationController.h"
 #include "game/player/WingPhysics.h"
 
@@ -318,9 +321,10 @@ Character MakeCharacter(engine::Scene& scene, Vec2 position, const CharacterWiri
   controller.stabilizeTorque = def.stabilizeTorque;
   controller.impulse = def.impulse;
   controller.springControlScale = def.springControlScale;
-  // The vertical control bends the elbows: +1 lengthens these springs, which turns the forearms
-  // and their wings nose up (a climb), -1 nose down (a dive).
-  controller.springsToControl = {springs[2], springs[4]};
+  // The vertical control bends the front elbow: +1 lengthens its spring, which turns the front
+  // wing nose up against the back one, so the whole body pitches up and climbs, slowing; -1 turns
+  // it nose down into a dive. Both elbows alike would only turn the body against its wings.
+  controller.springsToControl = {springs[2]};
   auto& ragdoll = root.AddComponent<game::RagdollAnimationController>();
   for (GameObject* part : body) ragdoll.bodyParts.emplace_back(part);
   // The wings leave with the body's speed too (their bodies are made when they switch on).
@@ -328,6 +332,16 @@ Character MakeCharacter(engine::Scene& scene, Vec2 position, const CharacterWiri
   ragdoll.bodyParts.emplace_back(wingFront);
   ragdoll.wings = {wingBack, wingFront};
   Pin(root, torso);
+  // It faces the way it walks: the whole drawn body below the torso is mirrored.
+  auto& facing = root.AddComponent<game::FaceWalkDirection>();
+  facing.player = controller;
+  facing.body = torso;
+  // A walk off an edge is a fall that ends the run, not a drop onto whatever lies below.
+  auto& fall = root.AddComponent<game::FallDetector>();
+  fall.player = controller;
+  fall.feet = footDrop;
+  fall.groundMask = 1u << GROUND_LAYER;
+  if (wiring.onFell) fall.OnFell.Wire(wiring.onFell);
 
   // --- every body part can be hurt: the first hit lets the whole body go limp ---
   for (GameObject* part : body) {
@@ -343,8 +357,13 @@ Character MakeCharacter(engine::Scene& scene, Vec2 position, const CharacterWiri
     const int group = world->NewCollisionGroup();
     for (auto* c : root.GetComponentsInChildren<engine::Collider>(true)) c->SetCollisionGroup(group);
   }
-  // The wind follows the torso's speed: silent on the ground, rising as the glide speeds up.
-  AddWindSound(torso).target = torso.GetComponent<engine::RigidBody>();
+  // The wind follows the body's speed from the jump on (the root stays simulated throughout; the
+  // parts are carried until the switch): silent at a walk, louder and higher as the glide speeds
+  // up. On an object of its own below the torso: the torso's own source is its hit sound.
+  auto& wind = AddWindSound(scene.CreateObject("Wind", &torso));
+  wind.target = root.GetComponent<engine::RigidBody>();
+  wind.minSpeed = def.walkSpeed + 0.5f;
+  wind.maxSpeed = def.walkSpeed + 13;
 
   return {&root, &torso, &controller};
 }

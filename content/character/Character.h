@@ -20,10 +20,10 @@ namespace content {
 struct CharacterDef {
   // --- controller ---
   float walkSpeed = 3;           ///< world units per second at full horizontal control
-  float firstTorque = 10;        ///< tipping force when the jump starts, newtons
+  float firstTorque = 6;         ///< tipping force when the jump starts, newtons
   float stabilizeTorque = 1;     ///< torque against the spin per frame while stabilising
   float impulse = 100;           ///< the jump's upward force for one step, newtons
-  float springControlScale = 0.2f;  ///< change of the control springs' length per unit of vertical control
+  float springControlScale = 0.07f;  ///< change of the control spring's length per unit of vertical control
 
   // --- the walking body (root) ---
   float rootMass = 0.12f;        ///< sets the jump's speed: impulse x step / rootMass
@@ -32,7 +32,7 @@ struct CharacterDef {
 
   // --- body parts: masses ---
   float torsoMass = 0.7f;
-  float headMass = 0.35f;
+  float headMass = 0.6f;         ///< a heavy head keeps the nose down: a slow glide is stable
   float upperArmMass = 0.15f;
   float lowerArmMass = 0.12f;
   float thighMass = 0.12f;
@@ -69,14 +69,14 @@ struct CharacterDef {
   engine::Vec2 wingSize{1.3f, 0.42f};  ///< chord and sprite height; the chord's extent is the lift area
   float wingMass = 0.15f;
   float wingAngle = 95;          ///< the front wing's chord against the torso in the flight pose
-  float wingDecalage = 6;        ///< the back wing sits this much flatter than the front one: the pair trims
+  float wingDecalage = 9;        ///< the back wing sits this much flatter than the front one: the pair trims
                                  ///< with the body's weight ahead of the middle of the wings, which is stable
   float wingGrip = 0.7f;         ///< where the hand holds the wing, 0 (trailing) .. 1 (leading edge)
   float wingDragCoef = 0.01f;
   float wingLiftScale = 2.0f;
 
   // --- jump animation ---
-  float impulseTime = 0.12f;     ///< seconds after the jump starts: the push (JumpImpulse)
+  float impulseTime = 0.16f;     ///< seconds after the jump starts: the push (JumpImpulse)
   float ragdollTime = 1.0f;      ///< seconds after the jump starts: the ragdoll switch (EnableRagdoll)
 
   int layer = 8;  ///< physics layer of every part (parts of one character never meet: they share a collision group)
@@ -88,6 +88,7 @@ struct CharacterWiring {
   engine::Ref<game::BoolVariable> isFlying;     ///< optional: set by the controller
   engine::Ref<game::BoolVariable> isDead;       ///< optional: without it no part raises OnPlayerDied
   std::function<void()> onPlayerDied;           ///< wired to every hurting part's OnPlayerDied
+  std::function<void()> onFell;                 ///< wired to the walk off an edge (FallDetector.OnFell)
 };
 
 /// What the scene gets back.
@@ -112,5 +113,9 @@ game::ControlsManager& MakeControls(engine::Scene& scene, game::ControlTypeContr
 /// Tap (or click) to jump: a press anywhere behind the other controls starts the jump while the
 /// character walks, with a hint until then.
 void MakeTapToJump(engine::Scene& scene, const Character& character);
+
+/// The steering hint ("Up / Down: shape your wings"): shown in flight until the player first moves
+/// the vertical control of `controls`, then not again this session.
+void MakeFlightHint(engine::Scene& scene, const Character& character, game::ControlsManager& controls);
 
 }  // namespace content

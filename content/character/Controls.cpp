@@ -3,16 +3,23 @@
 #include <memory>
 #include <vector>
 
+#include "content/Catalogue.h"
 #include "content/character/Character.h"
 #include "content/ui/Palette.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/CreationBatch.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/player/ButtonsAxisDriver.h"
+#include "game/localisation/LocalisedText.h"
 #include "game/player/ButtonsControl.h"
+#include "game/player/ControlGauge.h"
+#include "game/player/FlightHint.h"
 #include "game/player/PressableButton.h"
+#include "game/player/PressedLook.h"
+#include "game/player/ShowControlTypeName.h"
 #include "game/player/TapToJump.h"
 #include "game/player/ToggleInvertAxis.h"
 
@@ -81,7 +88,29 @@ game::PressableButton& HoldButton(GameObject& parent, const char* name, Vec2 pos
                                                                 .color = KNOB_COLOUR,
                                                                 .raycastTarget = false});
   arrow.sprite = Arrow(up);
-  return back.gameObject().AddComponent<game::PressableButton>();
+  auto& button = back.gameObject().AddComponent<game::PressableButton>();
+  // Held, the button darkens and sinks a little.
+  auto& look = back.gameObject().AddComponent<game::PressedLook>();
+  look.button = button;
+  look.picture = back;
+  look.normal = STICK_BACK;
+  look.pressed = palette::PANEL.WithAlpha(0.9f);
+  return button;
+}
+
+// A hint on a dark plate near the bottom of `canvas`, readable over sky, hills and earth alike.
+GameObject& Hint(GameObject& canvas, const char* name, Vec2 size, const char* key) {
+  engine::Image& plate = widgets::MakePanel(canvas, {.name = name,
+                                                     .place = {.anchor = {0.5f, 0}, .size = size, .position = {0, 130}},
+                                                     .color = palette::PANEL,
+                                                     .cornerRadius = size.y * 0.5f,
+                                                     .raycastTarget = false});
+  widgets::MakeLabel(plate.gameObject(), {.name = std::string(name) + "Text",
+                                          .key = key,
+                                          .place = {.size = size - Vec2{20, 10}},
+                                          .fontSize = 54,
+                                          .color = palette::PAPER});
+  return plate.gameObject();
 }
 
 }  // namespace
@@ -121,22 +150,47 @@ void MakeTapToJump(engine::Scene& scene, const Character& character) {
   GameObject& root = canvas.gameObject();
   engine::Image& area =
       widgets::MakePanel(root, {.name = "PressArea", .place = {.fill = true}, .color = engine::Color{}.WithAlpha(0)});
-  // The hint sits on a dark plate, readable over sky, hills and earth alike.
-  engine::Image& hint =
-      widgets::MakePanel(root, {.name = "Hint",
-                                .place = {.anchor = {0.5f, 0}, .size = {520, 110}, .position = {0, 130}},
-                                .color = palette::PANEL,
-                                .cornerRadius = 55,
-                                .raycastTarget = false});
-  widgets::MakeLabel(hint.gameObject(), {.name = "HintText",
-                                         .key = "controls.tapToJump",
-                                         .place = {.size = {500, 100}},
-                                         .fontSize = 54,
-                                         .color = palette::PAPER});
   auto& tap = root.AddComponent<game::TapToJump>();
   tap.catcher = area.gameObject().AddComponent<game::PressableButton>();
   tap.player = character.controller;
-  tap.hint = hint.gameObject();
+  tap.hint = Hint(root, "Hint", {520, 110}, "controls.tapToJump");
+}
+
+void MakeFlightHint(engine::Scene& scene, const Character& character, game::ControlsManager& controls) {
+  engine::CreationBatch batch(scene.engine());
+  engine::Canvas& canvas = widgets::MakeCanvas(scene, {.name = "FlightHint", .sortingOrder = 3});
+  auto& hint = canvas.gameObject().AddComponent<game::FlightHint>();
+  hint.player = character.controller;
+  hint.controls = controls;
+  hint.learnt = Assets().flightHintLearnt;
+  hint.isDead = Assets().isDead;
+  hint.hint = Hint(canvas.gameObject(), "SteerHint", {1000, 110}, "controls.flightHint");
+
+  // The control's gauge at the left edge: a slot with an arrow at each end and a marker that
+  // stands where the control is, up for Up.
+  engine::Image& slot = widgets::MakePanel(canvas.gameObject(), {.name = "ControlGauge",
+                                                                  .place = {.anchor = {0, 0.5f}, .size = {44, 300}, .position = {70, 40}},
+                                                                  .color = STICK_BACK,
+                                                                  .cornerRadius = 22,
+                                                                  .raycastTarget = false});
+  for (bool up : {true, false}) {
+    engine::Image& end = widgets::MakePanel(slot.gameObject(), {.name = up ? "GaugeUp" : "GaugeDown",
+                                                                .place = {.anchor = {0.5f, up ? 1.0f : 0.0f}, .size = {40, 40}, .position = {0, up ? 30.0f : -30.0f}},
+                                                                .color = palette::PANEL,
+                                                                .raycastTarget = false});
+    end.sprite = Arrow(up);
+  }
+  engine::Image& marker = widgets::MakePanel(slot.gameObject(), {.name = "GaugeMarker",
+                                                                  .place = {.size = {60, 24}},
+                                                                  .color = KNOB_COLOUR,
+                                                                  .cornerRadius = 12,
+                                                                  .raycastTarget = false});
+  auto& gauge = canvas.gameObject().AddComponent<game::ControlGauge>();
+  gauge.player = character.controller;
+  gauge.controls = controls;
+  gauge.gauge = slot.gameObject();
+  gauge.marker = engine::RectTransform::Of(marker.gameObject());
+  gauge.travel = 130;
 }
 
 game::ShowControlTypeImage& MakeSchemePicture(GameObject& parent, game::ControlTypeControllerSO& settings,
@@ -176,16 +230,19 @@ ControlSettingsWidgets MakeControlSettings(game::ControlsManager& manager, game:
   // The scheme's picture on a dark plate, with the button that changes it beside it, the invert
   // toggle below.
   w.picture = &MakeSchemePicture(root, settings, {.anchor = {1, 1}, .size = {220, 120}, .position = {-470, -80}});
-  engine::Button& change =
-      widgets::MakeMenuButton(root, {.name = "ChangeControls",
-                                     .key = "controls.change",
-                                     .place = {.anchor = {1, 1}, .size = {280, 100}, .position = {-190, -80}},
-                                     .fontSize = 40});
+  // The button names the scheme it is set to; a press moves on to the next one.
+  engine::Button& change = widgets::MakeButton(
+      root, {.name = "ChangeControls", .place = {.anchor = {1, 1}, .size = {280, 100}, .position = {-190, -80}}});
+  auto& name = change.gameObject().AddComponent<game::ShowControlTypeName>();
+  name.InputController = settings;
+  name.text = change.gameObject().GetComponentInChildren<engine::TextLabel>()->gameObject().AddComponent<game::LocalisedText>();
+  name.nameKeys = {"controls.joystickLeft", "controls.joystickRight", "controls.buttons"};
   change.onClick.Wire(engine::Ref<game::ControlsManager>(manager), &game::ControlsManager::ChangeControlType);
   change.onClick.Wire(engine::Ref<game::ShowControlTypeImage>(*w.picture), &game::ShowControlTypeImage::UpdateText);
+  change.onClick.Wire(engine::Ref<game::ShowControlTypeName>(name), &game::ShowControlTypeName::UpdateText);
   w.changeButton = &change;
   w.invertToggle =
-      &MakeInvertToggle(root, settings, {.anchor = {1, 1}, .size = {300, 80}, .position = {-210, -200}}, palette::INK);
+      &MakeInvertToggle(root, settings, {.anchor = {1, 1}, .size = {460, 80}, .position = {-290, -200}}, palette::INK);
   return w;
 }
 

@@ -167,6 +167,32 @@ bool AllCollected(const GameObject& collectables) {
   return true;
 }
 
+LevelExtent MeasureLevel(const LevelDef& level) {
+  LevelExtent e{level.start, level.start};
+  auto add = [&e](Vec2 centre, Vec2 half) {
+    e.min = {std::min(e.min.x, centre.x - half.x), std::min(e.min.y, centre.y - half.y)};
+    e.max = {std::max(e.max.x, centre.x + half.x), std::max(e.max.y, centre.y + half.y)};
+  };
+  for (const GroundDef& g : level.ground) {
+    float lowest = g.outline.front().y;
+    for (Vec2 p : g.outline) {
+      add(p, {});
+      lowest = std::min(lowest, p.y);
+    }
+    add({g.outline.front().x, lowest - g.depth}, {});
+  }
+  for (const ObstacleDef& o : level.obstacles) {
+    // A turned box reaches no farther than its half diagonal.
+    const float reach = o.shape == ObstacleShape::Box ? 0.5f * std::hypot(o.size.x, o.size.y) : o.radius;
+    add(o.position, {reach, reach});
+    if (o.moves) add(o.moves->to, {reach, reach});
+  }
+  for (const CollectableDef& c : level.collectables) add(c.position, {});
+  add(level.goal.position, level.goal.size * 0.5f);
+  for (const AreaDef& a : level.limits) add(a.position, a.size * 0.5f);
+  return e;
+}
+
 LevelWorld MakeLevelWorld(engine::Scene& scene, const LevelDef& level, const LevelWorldWiring& wiring) {
   LevelWorld world;
   for (const GroundDef& g : level.ground) MakeOutlineGround(scene, g);

@@ -27,6 +27,16 @@ struct LevelWorld {
   engine::GameObject* goal = nullptr;
 };
 
+/// The smallest axis-aligned box around everything of a level, world units.
+struct LevelExtent {
+  engine::Vec2 min;  ///< lower left
+  engine::Vec2 max;  ///< upper right
+};
+
+/// What `level` spans: its ground down to its depth, its obstacles along their whole way, its
+/// pick-ups, goal, limit areas and start. Nothing of the level lies outside it.
+LevelExtent MeasureLevel(const LevelDef& level);
+
 /// Builds `level`'s things into `scene`.
 LevelWorld MakeLevelWorld(engine::Scene& scene, const LevelDef& level, const LevelWorldWiring& wiring);
 

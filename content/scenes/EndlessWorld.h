@@ -7,8 +7,13 @@
 
 namespace content {
 
-/// Builds the world on the play rig and returns the rig. With `restartAfterDeath` the scene starts
-/// over after a crash (the sandbox); without, the mode's result panel takes over.
-PlayRig MakeEndlessWorld(engine::Scene& scene, bool restartAfterDeath);
+/// What the world is built for.
+enum class EndlessUse {
+  Sandbox,  ///< the scene starts over after a crash, and counts the stars at the top left
+  Mode,     ///< the mode's result panel takes over after a crash; the top left is the mode's HUD
+};
+
+/// Builds the world on the play rig for `use` and returns the rig.
+PlayRig MakeEndlessWorld(engine::Scene& scene, EndlessUse use);
 
 }  // namespace content

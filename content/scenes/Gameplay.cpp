@@ -10,6 +10,7 @@
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
 #include "content/audio/AudioCatalogue.h"
+#include "content/levels/LevelWorld.h"
 #include "content/scenes/LevelPlay.h"
 #include "content/scenes/ModeHud.h"
 #include "content/scenes/PlayRig.h"
@@ -164,8 +165,16 @@ void BuildGameplay(engine::Scene& scene) {
   game::LevelSO* level = LevelToPlay();
   const LevelDef* def = level ? LevelDefNamed(level->Name()) : nullptr;
 
-  // --- the character at the level's start, followed by the camera ---
-  PlayRig rig = MakePlayRig(scene, {.start = def ? def->start : Vec2{}, .cameraOffset = {5, -1}, .restartAfterDeath = false});
+  // --- the character at the level's start, followed by the camera; the playing area is the
+  // level's own, with room around it: past that lies nothing of the level ---
+  PlayRigDef rigDef{.start = def ? def->start : Vec2{}, .cameraOffset = {5, -1}, .restartAfterDeath = false};
+  if (def) {
+    constexpr float AREA_MARGIN = 20;
+    const LevelExtent extent = MeasureLevel(*def);
+    rigDef.areaMin = extent.min - Vec2{AREA_MARGIN, AREA_MARGIN} - def->start;
+    rigDef.areaMax = extent.max + Vec2{AREA_MARGIN, AREA_MARGIN} - def->start;
+  }
+  PlayRig rig = MakePlayRig(scene, rigDef);
   // The far layers stand on the level's lowest ground, so that they stay behind it all the way down.
   float lowest = 0;
   if (def)

@@ -15,6 +15,7 @@
 #include "content/ui/Fader.h"
 #include "content/world/Effects.h"
 #include "engine/core/Engine.h"
+#include "game/player/FlightRecorder.h"
 #include "game/scenes/EnterLevel.h"
 #include "game/scoring/SceneController.h"
 
@@ -77,10 +78,14 @@ void BuildLevelScene(engine::Scene& scene) {
   };
   wiring.limitEntered = EndRunAction();
   auto collectables = std::make_shared<Ref<engine::GameObject>>();  // made with the world below
+  // The character's flight recorder, in 2Gameplay: the run ends there as reaching the goal.
+  Ref<game::FlightRecorder> recorder;
+  if (engine::GameObject* character = scenes.Find(parts::ROOT)) recorder = character->GetComponent<game::FlightRecorder>();
   wiring.goalReached = [c, e = Ref<game::RunEndScript>(*end), score = Ref<game::FloatVariable>(assets.currentScore),
                         complete = Ref<game::GameEvent>(assets.levelComplete), share = def->goal.score,
-                        collectables] {
+                        collectables, recorder] {
     if (!c || !e || !score) return;
+    if (recorder) recorder->ReachedGoal();
     c->AddToScore(share);
     // Every balloon and the goal make the whole level, whatever the shares add up to in floats.
     if (*collectables && AllCollected(**collectables) && score->Value() < 1) c->AddToScore(1 - score->Value());

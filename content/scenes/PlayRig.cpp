@@ -1,5 +1,6 @@
 #include "content/scenes/PlayRig.h"
 
+#include <memory>
 #include <string>
 
 #include "content/Catalogue.h"
@@ -7,6 +8,8 @@
 #include "content/scenes/BootObjects.h"
 #include "content/world/MainCamera.h"
 #include "game/data/GameEventListener.h"
+#include "game/player/Autopilot.h"
+#include "game/player/FlightRecorder.h"
 #include "game/player/RestartAfterDeath.h"
 #include "game/world/CameraFollow.h"
 #include "game/world/CameraShake.h"
@@ -14,6 +17,9 @@
 
 namespace content {
 namespace {
+
+// The screen shape the rigs' views are framed for; other shapes fit around it.
+constexpr float REFERENCE_ASPECT = 16.0f / 9;
 
 // A listener on `object` that calls `response` whenever PlayerDied is raised.
 template <class T>
@@ -42,7 +48,13 @@ PlayRig MakePlayRig(engine::Scene& scene, const PlayRigDef& def) {
   assets.isDead.SetValue(false);
 
   PlayRig rig;
-  rig.endRun = EndRunAction();
+  // The recorder is made with the character; the endings reach it through this reference.
+  auto recorder = std::make_shared<engine::Ref<game::FlightRecorder>>();
+  auto die = EndRunAction();
+  rig.endRun = [recorder, die] {
+    if (game::FlightRecorder* r = recorder->get()) r->LeftArea();
+    die();
+  };
 
   // --- controls and the character, whose hurt parts end the run ---
   rig.controls = &MakeControls(scene, assets.controlSettings);
@@ -51,9 +63,29 @@ PlayRig MakePlayRig(engine::Scene& scene, const PlayRigDef& def) {
   wiring.controls = rig.controls;
   wiring.isFlying = assets.isFlying;
   wiring.isDead = assets.isDead;
-  wiring.onPlayerDied = rig.endRun;
+  wiring.onPlayerDied = [recorder, die] {
+    if (game::FlightRecorder* r = recorder->get()) r->Crashed();
+    die();
+  };
+  wiring.onFell = [recorder, die] {
+    if (game::FlightRecorder* r = recorder->get()) r->Fell();
+    die();
+  };
   rig.character = MakeCharacter(scene, def.start, wiring, def.character);
+  auto& record = rig.character.root->AddComponent<game::FlightRecorder>();
+  record.player = rig.character.controller;
+  record.body = rig.character.torso;
+  record.log = assets.runLog;
+  record.isDead = assets.isDead;
+  *recorder = record;
+  rig.recorder = &record;
+  // The feedback steerer, engaged only for measured runs (--autopilot).
+  auto& pilot = rig.character.root->AddComponent<game::Autopilot>();
+  pilot.player = rig.character.controller;
+  pilot.body = rig.character.root->GetComponent<engine::RigidBody>();
+  pilot.engaged = assets.autopilot;
   MakeTapToJump(scene, rig.character);
+  MakeFlightHint(scene, rig.character, *rig.controls);
 
   // --- the run starts over a while after the player died ---
   if (def.restartAfterDeath) {
@@ -63,6 +95,12 @@ PlayRig MakePlayRig(engine::Scene& scene, const PlayRigDef& def) {
     restart.delay = def.restartDelay;
     OnPlayerDied(director, restart, &game::RestartAfterDeath::PlayerDied);
   }
+  // Leaving the playing area, for worlds open at a side (a ledge over nothing, ground that ends).
+  auto& area = scene.CreateObject("PlayArea").AddComponent<game::PlayAreaBounds>();
+  area.target = rig.character.torso;
+  area.min = def.start + def.areaMin;
+  area.max = def.start + def.areaMax;
+  area.OnLeft.Wire(rig.endRun);
 
   // --- the camera on the body ---
   engine::GameObject& body = *rig.character.torso;
@@ -70,13 +108,17 @@ PlayRig MakePlayRig(engine::Scene& scene, const PlayRigDef& def) {
       &MakeMainCamera(scene, {.position = body.transform().Position().xy() + def.cameraOffset, .size = def.cameraSize});
   engine::GameObject& camObj = rig.camera->gameObject();
   if (def.camera == CameraRig::Follow) {
-    camObj.AddComponent<game::CameraFollow>().objectToFollow = body;  // before the shake: it keeps the shake's offsets
+    auto& follow = camObj.AddComponent<game::CameraFollow>();  // before the shake: it keeps the shake's offsets
+    follow.objectToFollow = body;
+    follow.referenceAspect = REFERENCE_ASPECT;
+    follow.velocityZoomRatio = def.zoomWithSpeed;
     auto& shake = camObj.AddComponent<game::CameraShake>();
     OnPlayerDied(camObj, shake, &game::CameraShake::Shake);
   } else {
     auto& keep = camObj.AddComponent<game::KeepInView>();
     keep.target = body;
     keep.groundY = def.groundY;
+    keep.referenceAspect = REFERENCE_ASPECT;
   }
   return rig;
 }

@@ -161,7 +161,7 @@ game::Leaderboard& EndlessResult(const ModeHud& hud, game::RunEndScript& end) {
 
 void BuildPointsLevel(engine::Scene& scene) {
   Catalogue& assets = Assets();
-  PlayRig rig = MakeEndlessWorld(scene, false);
+  PlayRig rig = MakeEndlessWorld(scene, EndlessUse::Mode);
   game::SceneFader& fader = MakeSceneFader(scene);
   Ref<game::SceneFader> f(fader);
   ModeHud hud = MakeModeHud(scene, {.fader = &fader,

@@ -2,16 +2,24 @@
 // terrain blocks, seen by a camera that follows and zooms with speed, in front of parallax layers,
 // trailing the equipped smoke, with arrows to golden stars off screen and the sun's lens flare.
 #include <functional>
+#include <iterator>
 
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
+#include "content/audio/AudioCatalogue.h"
 #include "content/scenes/EndlessWorld.h"
+#include "content/scenes/PlayRig.h"
 #include "content/ui/Fader.h"
 #include "content/world/Effects.h"
 #include "content/world/Ground.h"
 #include "content/world/Parallax.h"
+#include "content/ui/Widgets.h"
 #include "content/world/TerrainBlock.h"
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/audio/SoundController.h"
+#include "game/world/Collectable.h"
+#include "game/world/CollectedCount.h"
 #include "game/world/LimitArea.h"
 
 namespace content {
@@ -34,11 +42,11 @@ void LimitBelow(engine::Scene& scene, engine::GameObject& block, float width, co
 
 }  // namespace
 
-PlayRig MakeEndlessWorld(engine::Scene& scene, bool restartAfterDeath) {
+PlayRig MakeEndlessWorld(engine::Scene& scene, EndlessUse use) {
   // --- the character on the launch ledge, the camera ahead of it and a little below (the ground ahead in view) ---
   PlayRig rig = MakePlayRig(scene, {.start = LEDGE_TOP_RIGHT - engine::Vec2{2.5f, 0},
-                                    .cameraOffset = {5, -4},
-                                    .restartAfterDeath = restartAfterDeath});
+                                    .cameraOffset = {4, -3},
+                                    .restartAfterDeath = use == EndlessUse::Sandbox});
   engine::GameObject& body = *rig.character.torso;
   MakeGround(scene, {.name = "Ledge",
                      .top = LEDGE_TOP_RIGHT - engine::Vec2{LEDGE_SIZE.x / 2, 0},
@@ -56,11 +64,13 @@ PlayRig MakeEndlessWorld(engine::Scene& scene, bool restartAfterDeath) {
   MakeCloudsLayer(scene, cam);
   MakeHillsLayer(scene, cam);
 
-  // --- endless ground: two blocks one width apart, each with a limit area below it ---
+  // --- endless ground: two blocks one width apart, each with a limit area below it; where they
+  // start along the noise is random, so each run has its own hills (the same again with --seed) ---
+  const float noiseStart = engine::Random::Range(0.0f, 256.0f);
   for (int i = 0; i < 2; ++i) {
     TerrainBlockDef def;
     def.position = {static_cast<float>(def.size * i), 0};
-    def.offset = static_cast<float>(i);
+    def.offset = noiseStart + static_cast<float>(i);
     def.target = body;
     auto& block = MakeTerrainBlock(scene, def);
     LimitBelow(scene, block, static_cast<float>(def.size), rig.endRun);
@@ -69,9 +79,27 @@ PlayRig MakeEndlessWorld(engine::Scene& scene, bool restartAfterDeath) {
   // --- the equipped smoke trail follows the body ---
   MakeSmokeTrails(scene, body, Assets().smokeShop);
 
-  // --- golden stars along the way, with arrows to those off screen ---
+  // --- golden stars along the way to collect, with arrows to those off screen; the sandbox counts
+  // them at the top left, where the mode has its points ---
   const engine::Vec2 stars[] = {{30, 17}, {62, 24}, {95, 8}, {130, 20}, {175, 26}, {230, 14}, {290, 22}};
-  for (engine::Vec2 p : stars) MakeStarTarget(scene, p);
+  game::CollectedCount* count = nullptr;
+  if (use == EndlessUse::Sandbox) {
+    engine::Canvas& hud = widgets::MakeCanvas(scene, {.name = "Hud", .sortingOrder = 4});
+    count = &hud.gameObject().AddComponent<game::CollectedCount>();
+    count->total = static_cast<int>(std::size(stars));
+    count->label = widgets::MakeLabel(hud.gameObject(), {.name = "Stars",
+                                                         .place = {.anchor = {0, 1}, .size = {400, 90}, .position = {240, -70}},
+                                                         .fontSize = 56,
+                                                         .alignment = engine::TextAnchor::MiddleLeft,
+                                                         .bold = true});
+  }
+  for (engine::Vec2 p : stars) {
+    auto& star = MakeStarTarget(scene, p, Assets().isDead, body).GetComponent<game::Collectable>()->OnCollected;
+    if (count) star.Wire(engine::Ref<game::CollectedCount>(*count), &game::CollectedCount::Collected);
+    star.Wire([] {
+      if (game::SoundController* sounds = game::SoundController::Instance()) sounds->Play(STAR_SOUND);
+    });
+  }
   MakeTargetArrows(scene, body, 3, 45);
 
   // --- the sun's lens flare ---
@@ -80,7 +108,7 @@ PlayRig MakeEndlessWorld(engine::Scene& scene, bool restartAfterDeath) {
 }
 
 void BuildWorldTest(engine::Scene& scene) {
-  MakeEndlessWorld(scene, true);
+  MakeEndlessWorld(scene, EndlessUse::Sandbox);
   MakeSceneFader(scene);
 }
 

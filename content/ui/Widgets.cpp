@@ -24,7 +24,9 @@ engine::Canvas& MakeCanvas(engine::Scene& scene, const CanvasDef& def) {
   auto& o = scene.CreateObject(def.name);
   engine::RectTransform::Require(o);
   auto& c = o.AddComponent<engine::Canvas>();
-  c.matchWidthOrHeight = 1;  // phones in landscape: keep the height, let the width vary
+  // Landscape keeps the height and lets the width vary; a phone held upright keeps the width, so
+  // nothing made for the reference screen falls off its sides.
+  c.scaleMode = engine::CanvasScaleMode::MatchByAspect;
   c.sortingOrder = def.sortingOrder;
   return c;
 }

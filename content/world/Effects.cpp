@@ -7,10 +7,12 @@
 #include "content/ui/Palette.h"
 #include "content/ui/Widgets.h"
 #include "content/world/SmokeTrails.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/world/Collectable.h"
 #include "game/world/FlareCanvasController.h"
 #include "game/world/IndicatorsScript.h"
 #include "game/world/SmokeEmiterScript.h"
@@ -54,7 +56,8 @@ engine::GameObject& ArrowPointer(engine::Scene& scene) {
   return o;
 }
 
-engine::GameObject& MakeStarTarget(engine::Scene& scene, engine::Vec2 position) {
+engine::GameObject& MakeStarTarget(engine::Scene& scene, engine::Vec2 position, engine::Ref<game::BoolVariable> isDead,
+                                   engine::Ref<engine::GameObject> collector) {
   static const auto star = icons::Star(60, 26, 5, "Star");
   auto& o = scene.CreateObject("Star");
   o.SetTag("target");
@@ -68,11 +71,20 @@ engine::GameObject& MakeStarTarget(engine::Scene& scene, engine::Vec2 position) 
   r.sprite = star;
   r.color = palette::ACCENT;
   r.sortingOrder = 4;
+  // A touch in flight collects it.
+  engine::CircleColliderDef trigger;
+  trigger.radius = 0.8f;
+  trigger.isTrigger = true;
+  o.AddComponent<engine::CircleCollider>(trigger);
+  auto& pickUp = o.AddComponent<game::Collectable>();
+  pickUp.IsDeadVariable = isDead;
+  pickUp.collector = collector;
   return o;
 }
 
 engine::GameObject& MakeTargetArrows(engine::Scene& scene, engine::GameObject& anchor, float offset, float maxDistance) {
-  auto& canvas = widgets::MakeCanvas(scene, {.name = "TargetArrows", .sortingOrder = 10});
+  // Over the world and the hints, under the controls and the HUD's panels (pause, result).
+  auto& canvas = widgets::MakeCanvas(scene, {.name = "TargetArrows", .sortingOrder = 4});
   auto& arrows = canvas.gameObject().AddComponent<game::IndicatorsScript>();
   arrows.pointerPrefab = ArrowPointer;
   arrows.anchor = anchor;
@@ -82,7 +94,8 @@ engine::GameObject& MakeTargetArrows(engine::Scene& scene, engine::GameObject& a
 }
 
 engine::GameObject& MakeLensFlare(engine::Scene& scene, engine::Camera& cam, engine::GameObject& light) {
-  auto& canvas = widgets::MakeCanvas(scene, {.name = "LensFlare", .sortingOrder = 5});
+  // Under every other canvas: the flare is in the lens, the controls and the HUD are on the glass.
+  auto& canvas = widgets::MakeCanvas(scene, {.name = "LensFlare", .sortingOrder = -10});
   auto& rect = scene.CreateObject("Flare", &canvas.gameObject());
   engine::RectTransform::Require(rect).Stretch();
   // Rings and discs in warm and cool tints, small near the light, larger across the centre.

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/core/Ref.h"
+#include "game/data/BoolVariable.h"
 #include "game/data/ShopSO.h"
 
 namespace content {
@@ -16,8 +18,10 @@ engine::GameObject& MakeSmokeTrails(engine::Scene& scene, engine::GameObject& pa
 /// The arrow template of IndicatorsScript: an image pointing along +x (a Prefab).
 engine::GameObject& ArrowPointer(engine::Scene& scene);
 
-/// A golden star tagged "target" at `position`.
-engine::GameObject& MakeStarTarget(engine::Scene& scene, engine::Vec2 position);
+/// A golden star tagged "target" at `position`: a Collectable that a touch collects while `isDead`
+/// is false (wire its OnCollected), and that goes once `collector` has left it behind.
+engine::GameObject& MakeStarTarget(engine::Scene& scene, engine::Vec2 position, engine::Ref<game::BoolVariable> isDead,
+                                   engine::Ref<engine::GameObject> collector);
 
 /// A screen canvas of arrows around `anchor` to every target within `maxDistance` (world units),
 /// `offset` tenths of the screen height from it.

@@ -14,8 +14,11 @@ struct TerrainBlockDef {
   engine::Vec2 position;                    ///< the block's centre on its top line, world units
   float offset = 0;                         ///< place along the noise
   engine::Ref<engine::GameObject> target;   ///< the followed object
-  int size = 40;                            ///< width, world units
-  int segments = 6;                         ///< sections of the top edge
+  /// Width, world units. Two blocks keep half a width of ground ahead of the followed object at
+  /// the worst moment (just before a move): 40 units, past the right edge of the widest view
+  /// (21:9 at the fastest zoom) with room to spare.
+  int size = 80;
+  int segments = 12;                        ///< sections of the top edge (one every 6.7 units)
   float displacement = 9;                   ///< peak-to-peak height of the top edge
   /// Collider edge off the outline: a little outwards, so neighbouring blocks overlap and nothing
   /// (not even a ray through the very corner) slips between them.

@@ -238,10 +238,12 @@ void Animator::FireEvents(float from, float to, bool inclusiveFrom) {
 void Animator::Advance(float dt) {
   if (state_ < 0 || !(dt >= 0)) return;
   Ref<Animator> self(this);
-  TakeTransitions();
+  // A state entered now starts now: the frame that led to it is not part of its time, so its
+  // events keep their distance from the moment it was entered at any frame rate.
+  const bool entered = TakeTransitions();
   const AnimatorState& st = controller_->states[static_cast<std::size_t>(state_)];
   const float from = stateTime_;
-  stateTime_ += dt * std::max(0.0f, speed * st.speed);
+  if (!entered) stateTime_ += dt * std::max(0.0f, speed * st.speed);
   const int state = state_;
   ApplyTracks();
   const bool fresh = freshState_;

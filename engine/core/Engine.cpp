@@ -72,7 +72,8 @@ void Engine::Frame(float dt) {
   for (EngineSystem* s : systems_) s->BeginFrame(dt);
 
   // 1. scene loads
-  scenes_->ProcessRequests();
+  if (scenes_->ProcessRequests() > 0)
+    for (EngineSystem* s : systems_) s->ScenesLoaded();
   // 2. starts
   StartPending();
   // 3. physics

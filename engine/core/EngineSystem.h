@@ -9,6 +9,9 @@ class EngineSystem {
   virtual ~EngineSystem() = default;
   /// Before anything else in a frame (input polling). `dt` is the unscaled frame time.
   virtual void BeginFrame(float /*dt*/) {}
+  /// After the frame's scene loads, when at least one scene loaded, before any hook of the new
+  /// scenes runs (input forgets what was held before).
+  virtual void ScenesLoaded() {}
   /// One physics step of `h` seconds, after every OnPhysicsStep: step the world, write poses,
   /// deliver contacts.
   virtual void PhysicsStep(float /*h*/) {}

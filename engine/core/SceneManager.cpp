@@ -76,11 +76,12 @@ void SceneManager::UnloadScene(const std::string& name) {
   requests_.push_back({Request::Kind::Unload, name, LoadSceneMode::Additive, nullptr, 1});
 }
 
-void SceneManager::ProcessRequests() {
+int SceneManager::ProcessRequests() {
   // Requests made while loading (by creation hooks) wait for the next frame.
   auto requests = std::move(requests_);
   requests_.clear();
   std::vector<Request> later;
+  int loaded = 0;
   for (auto& r : requests) {
     if (--r.framesLeft > 0) {
       if (r.op) r.op->progress_ = 0.9f;
@@ -92,6 +93,7 @@ void SceneManager::ProcessRequests() {
       continue;
     }
     Scene* scene = LoadSceneNow(r.name, r.mode);
+    if (scene) ++loaded;
     if (r.op) {
       r.op->scene_ = scene;
       r.op->progress_ = 1;
@@ -100,6 +102,7 @@ void SceneManager::ProcessRequests() {
     }
   }
   requests_.insert(requests_.begin(), std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()));
+  return loaded;
 }
 
 Scene* SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode) {

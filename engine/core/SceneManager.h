@@ -101,8 +101,9 @@ class SceneManager {
 
  private:
   friend class Engine;
-  /// Carries out the requested loads and unloads (the start of a frame).
-  void ProcessRequests();
+  /// Carries out the requested loads and unloads (the start of a frame); returns how many
+  /// scenes it loaded.
+  int ProcessRequests();
 
   struct Entry {
     int position;

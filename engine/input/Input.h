@@ -2,6 +2,11 @@
 // Input: named axes, keys, pointers (mouse and touch), typed text and application events, as the
 // game and the UI read them. Devices (keyboard, controllers, touch, input scripts) write here;
 // headless tests write directly.
+//
+// No press is shorter than a frame: a key pressed and released before a frame reads held (and
+// down) in that frame and up in the next, and a pointer's up that follows its down in the same
+// frame is handed to the next frame. A scene load forgets what was held: keys and pointers held
+// when it happens stay silent until they are released and pressed again.
 #include <string>
 #include <vector>
 
@@ -42,10 +47,13 @@ class Input {
   /// Key held now / went down this frame.
   static bool GetKey(Key key);
   static bool GetKeyDown(Key key);
+  /// A key went down or up. An up in the frame the key went down takes effect in the next frame.
   static void SetKey(Key key, bool down);
 
   /// Pointer changes of this frame, in order.
   static const std::vector<PointerEvent>& PointerEvents();
+  /// Adds a pointer change to this frame. An up (or cancel) of a pointer that went down in this
+  /// frame goes to the next frame, with whatever that pointer does after it.
   static void PushPointer(PointerEvent e);
   /// Pushes a move of pointer `pointerId`; replaces this frame's last event instead when that was
   /// a move of the same pointer (many moves in one frame: only the last position matters).
@@ -61,8 +69,13 @@ class Input {
   /// Raised by the platform for application life events.
   static Notification<AppEvent>& AppEvents();
 
-  /// Starts a new frame of input: clears this frame's pointers, downs and text. Axes and held keys stay.
+  /// Starts a new frame of input: clears this frame's pointers, downs and text, and carries out
+  /// the ups handed on from the frame before. Axes and held keys stay.
   static void NewFrame();
+  /// Forgets what is held and this frame's presses (a scene loaded): held keys read up until
+  /// released and pressed again, and held pointers' later events are dropped up to their release.
+  /// Axes stay; devices forget their own holds.
+  static void ForgetHeld();
   /// Forgets everything (tests).
   static void Reset();
 };

@@ -9,6 +9,9 @@ class InputDevice {
   virtual ~InputDevice() = default;
   /// Reads the platform's pending events into Input.
   virtual void Poll() = 0;
+  /// A scene loaded: what the device holds (controller buttons) reads released until it is let
+  /// go and pressed again, and the axes it writes follow at once.
+  virtual void ForgetHeld() {}
 };
 
 }  // namespace engine

@@ -16,6 +16,11 @@ void InputSystem::BeginFrame(float) {
   if (script_) script_->Play(engine_.GameTime());
 }
 
+void InputSystem::ScenesLoaded() {
+  Input::ForgetHeld();
+  if (device_) device_->ForgetHeld();
+}
+
 void InputSystem::EndFrame(float) { Input::NewFrame(); }
 
 }  // namespace engine

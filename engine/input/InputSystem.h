@@ -28,6 +28,9 @@ class InputSystem : public EngineSystem {
   const std::optional<InputScript>& Script() const { return script_; }
 
   void BeginFrame(float dt) override;
+  /// A press that began before a scene loaded does not act in it: Input and the device forget
+  /// what is held.
+  void ScenesLoaded() override;
   void EndFrame(float dt) override;
 
  private:

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -82,6 +83,9 @@ struct SdlInputDevice::State {
     SDL_GameController* controller = nullptr;  // null for a pad we only hear events of
     float stick[2] = {0, 0};                   // left x, left y (up positive), dead zone applied
     bool held[PAD_BUTTONS] = {};
+    bool downThisPoll[PAD_BUTTONS] = {};  // went down in this poll
+    bool releaseNext[PAD_BUTTONS] = {};   // went down and up in this poll: up at the next
+    bool silenced[PAD_BUTTONS] = {};      // held through a scene load: ignored until released
   };
   InputBindings bindings;
   std::vector<std::string> axisNames;  // every axis the bindings name
@@ -139,11 +143,40 @@ struct SdlInputDevice::State {
     auto button = PadButtonOf(sdlButton);
     if (!button) return;
     Pad& p = pads[which];
-    bool& held = p.held[static_cast<int>(*button)];
-    if (down && !held)
-      for (const auto& b : bindings.buttonPresses)
-        if (b.button == *button) Input::PressButton(b.name);
-    held = down;
+    const int i = static_cast<int>(*button);
+    bool& held = p.held[i];
+    if (std::exchange(p.silenced[i], false) && !down) return;  // the end of a hold from before a scene load
+    if (down) {
+      if (std::exchange(p.releaseNext[i], false)) return;  // down, up and down again in one poll
+      if (!held) {
+        for (const auto& b : bindings.buttonPresses)
+          if (b.button == *button) Input::PressButton(b.name);
+        p.downThisPoll[i] = true;
+      }
+      held = true;
+    } else if (p.downThisPoll[i]) {
+      p.releaseNext[i] = true;  // no press is shorter than a frame
+    } else {
+      held = false;
+    }
+  }
+
+  // The start of a poll: the ups handed on from the last one.
+  void NextPoll() {
+    for (auto& [id, p] : pads)
+      for (int i = 0; i < PAD_BUTTONS; ++i) {
+        if (p.releaseNext[i]) p.held[i] = false;
+        p.releaseNext[i] = p.downThisPoll[i] = false;
+      }
+  }
+
+  void ForgetHeld() {
+    for (auto& [id, p] : pads)
+      for (int i = 0; i < PAD_BUTTONS; ++i) {
+        p.silenced[i] = p.held[i] && !p.releaseNext[i];
+        p.held[i] = p.releaseNext[i] = p.downThisPoll[i] = false;
+      }
+    UpdateAxes();
   }
 
   // The value of one axis: the keyboard while its keys push it, else the strongest controller.
@@ -272,9 +305,12 @@ void SdlInputDevice::Poll() {
     else
       SDL_StopTextInput();
   }
+  s_->NextPoll();
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) s_->Handle(ev);
   s_->UpdateAxes();
 }
+
+void SdlInputDevice::ForgetHeld() { s_->ForgetHeld(); }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ class SdlInputDevice : public InputDevice {
 
   /// Drains SDL's event queue into Input.
   void Poll() override;
+  void ForgetHeld() override;
 
  private:
   struct State;

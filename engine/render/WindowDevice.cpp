@@ -1,5 +1,7 @@
 #include "engine/render/WindowDevice.h"
 
+#include <string_view>
+
 #include "engine/render/detail/SdlDrawing.h"
 
 namespace engine {
@@ -10,6 +12,7 @@ struct WindowDevice::Impl {
   SdlDrawing drawing;
   bool videoStarted = false;
   bool vsync = false;
+  bool multisampled = false;
 };
 
 WindowDevice::WindowDevice() : impl_(std::make_unique<Impl>()) {}
@@ -30,16 +33,47 @@ std::unique_ptr<WindowDevice> WindowDevice::Open(const WindowDef& def, std::stri
     if (error) *error = "Cannot open the window: there is no display (neither DISPLAY nor WAYLAND_DISPLAY names one)";
     return nullptr;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (def.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  d->impl_->window =
-      SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
-  if (!d->impl_->window) return fail("Cannot open the window");
-  Uint32 rflags = SDL_RENDERER_ACCELERATED | (def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  d->impl_->renderer = SDL_CreateRenderer(d->impl_->window, -1, rflags);
-  if (!d->impl_->renderer) d->impl_->renderer = SDL_CreateRenderer(d->impl_->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!d->impl_->renderer) return fail("Cannot create the window's renderer");
+  const Uint32 flags =
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (def.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Impl& w = *d->impl_;
+  // Smooth shape edges: an OpenGL window with a multisampled frame, drawn by SDL's GL renderer,
+  // where the device offers one; otherwise a plain window and whatever renderer there is.
+  if (def.multisamples > 1) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, def.multisamples);
+    w.window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
+                                def.height, flags | SDL_WINDOW_OPENGL);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    if (w.window) {
+      const Uint32 vsync = def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+      for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n && !w.renderer; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl") continue;
+        w.renderer = SDL_CreateRenderer(w.window, i, SDL_RENDERER_ACCELERATED | vsync);
+      }
+      int buffers = 0;
+      if (w.renderer && (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) != 0 || buffers == 0)) {
+        SDL_DestroyRenderer(w.renderer);
+        w.renderer = nullptr;
+      }
+      if (!w.renderer) {
+        SDL_DestroyWindow(w.window);
+        w.window = nullptr;
+      }
+    }
+    w.multisampled = w.renderer != nullptr;
+  }
+  if (!w.window)
+    w.window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
+                                def.height, flags);
+  if (!w.window) return fail("Cannot open the window");
+  const Uint32 rflags = SDL_RENDERER_ACCELERATED | (def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, rflags);
+  if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!w.renderer) return fail("Cannot create the window's renderer");
   SDL_RendererInfo info;
-  d->impl_->vsync = SDL_GetRendererInfo(d->impl_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  w.vsync = SDL_GetRendererInfo(w.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   d->impl_->drawing.Attach(d->impl_->renderer);
   return d;
 }
@@ -50,6 +84,8 @@ WindowDevice::~WindowDevice() {
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   if (impl_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+bool WindowDevice::Multisampled() const { return impl_->multisampled; }
 
 int WindowDevice::Width() const {
   int w = 1, h = 1;

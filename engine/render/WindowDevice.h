@@ -14,6 +14,9 @@ struct WindowDef {
   int height = 720;   ///< window points
   bool fullscreen = false;  ///< start in desktop fullscreen
   bool vsync = true;        ///< wait for the screen's refresh when presenting
+  /// Samples per pixel of a multisampled frame (smooth shape edges) where the device offers one;
+  /// 1 or less asks for none.
+  int multisamples = 4;
 };
 
 /// The window the game is shown in. Its drawable size is read every frame, so resizing and
@@ -24,6 +27,8 @@ class WindowDevice : public RenderDevice {
   static std::unique_ptr<WindowDevice> Open(const WindowDef& def, std::string* error = nullptr);
   ~WindowDevice() override;
 
+  /// Whether the frame is multisampled (the device offered it).
+  bool Multisampled() const;
   int Width() const override;
   int Height() const override;
   void Clear(Color color) override;

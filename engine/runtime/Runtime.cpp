@@ -217,8 +217,12 @@ void Runtime::WindowFrame(const LoopDef& loop, double elapsed) {
 }
 
 int Runtime::WriteScreenshot(const std::filesystem::path& path) {
-  // The last frame again, offscreen at the window's size: the same picture with or without a display.
-  OffscreenDevice offscreen(def_.window.width, def_.window.height);
+  // The last frame again, offscreen at the window's size as it is now (the player may have resized
+  // it): the same picture with or without a display.
+  const int width = window_ ? window_->Width() : def_.window.width;
+  const int height = window_ ? window_->Height() : def_.window.height;
+  Screen::SetSize(width, height);
+  OffscreenDevice offscreen(width, height);
   if (!offscreen.Ok()) {
     Log::Error("No screenshot written to " + path.string() + ": the offscreen surface could not be made");
     return 1;

@@ -15,7 +15,8 @@ namespace engine {
 
 float Canvas::ScaleFactor() const {
   const Vec2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-  if (screen == scaleScreen_ && referenceResolution == scaleReference_ && matchWidthOrHeight == scaleMatch_)
+  if (screen == scaleScreen_ && referenceResolution == scaleReference_ && matchWidthOrHeight == scaleMatch_ &&
+      scaleMode == scaleMode_)
     return scale_;
   float rw = referenceResolution.x > 0 ? referenceResolution.x : 1920;
   float rh = referenceResolution.y > 0 ? referenceResolution.y : 1080;
@@ -24,7 +25,8 @@ float Canvas::ScaleFactor() const {
   scaleScreen_ = screen;
   scaleReference_ = referenceResolution;
   scaleMatch_ = matchWidthOrHeight;
-  scale_ = std::exp2(lw + (lh - lw) * m);
+  scaleMode_ = scaleMode;
+  scale_ = scaleMode == CanvasScaleMode::MatchByAspect ? std::exp2(std::min(lw, lh)) : std::exp2(lw + (lh - lw) * m);
   return scale_;
 }
 

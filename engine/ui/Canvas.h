@@ -15,9 +15,18 @@ namespace engine {
 
 class UiDrawable;
 
+/// How a canvas's reference resolution is scaled to the screen.
+enum class CanvasScaleMode {
+  /// By matchWidthOrHeight: the width, the height or a blend of the two.
+  MatchWidthOrHeight,
+  /// By the screen's shape: the height on screens wider than the reference, the width on
+  /// narrower ones (a phone held upright), so the whole reference rectangle is always on screen.
+  MatchByAspect,
+};
+
 /// A screen-overlay canvas on a root object. Its children are laid out with RectTransforms in
 /// canvas units: the canvas is referenceResolution big, scaled to the screen by matching its
-/// width, its height or a blend (0 = width, 1 = height, on a logarithmic scale).
+/// width, its height or a blend (0 = width, 1 = height, on a logarithmic scale), or by aspect.
 /// Draws its branch in hierarchy order (parents before children, earlier siblings first).
 /// A Canvas on an object with a parent is ignored.
 ///
@@ -29,7 +38,8 @@ class Canvas : public Component, public Overlay {
   /// Order among canvases: higher is drawn later and hit first.
   int sortingOrder = 0;
   Vec2 referenceResolution{1920, 1080};
-  /// 0 matches the reference width, 1 the height.
+  CanvasScaleMode scaleMode = CanvasScaleMode::MatchWidthOrHeight;
+  /// With MatchWidthOrHeight: 0 matches the reference width, 1 the height.
   float matchWidthOrHeight = 0.5f;
 
   /// Screen pixels per canvas unit.
@@ -76,6 +86,7 @@ class Canvas : public Component, public Overlay {
   std::vector<char> skipped_;
   mutable Vec2 scaleScreen_{-1, -1}, scaleReference_;
   mutable float scaleMatch_ = -1, scale_ = 1;
+  mutable CanvasScaleMode scaleMode_ = CanvasScaleMode::MatchWidthOrHeight;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "game/online/FailureText.h"
@@ -10,6 +11,21 @@
 #include "game/scoring/ScoreNumbers.h"
 
 namespace game {
+namespace {
+
+// Counts an operation of the panel as under way for as long as its coroutine lives.
+class UnderWay {
+ public:
+  explicit UnderWay(std::shared_ptr<std::int32_t> count) : count_(std::move(count)) { ++*count_; }
+  ~UnderWay() { --*count_; }
+  UnderWay(const UnderWay&) = delete;
+  UnderWay& operator=(const UnderWay&) = delete;
+
+ private:
+  std::shared_ptr<std::int32_t> count_;
+};
+
+}  // namespace
 
 void Leaderboard::OnCreate() {
   length_ = static_cast<std::int32_t>(_slots.size());
@@ -50,6 +66,7 @@ void Leaderboard::UpdateLeaderboard() { engine::Detach(Update()); }
 
 engine::Task<> Leaderboard::Update() {
   if (!SimpleLeaderboardManager::isLoggedIn) co_return;
+  const UnderWay busy(underWay_);
   try {
     const std::int32_t rank = co_await GetPlayerRank();
     if (rank < 0 && !_uploadedOldHighscore) {
@@ -96,6 +113,7 @@ engine::Task<std::optional<std::vector<engine::LeaderboardEntry>>> Leaderboard::
 
 engine::Task<> Leaderboard::SubmitScore(std::int32_t score) {
   if (!SimpleLeaderboardManager::isLoggedIn) co_return;
+  const UnderWay busy(underWay_);  // until its reload has started
   co_await engine::GameServices::Instance().AddPlayerScore(_leaderboardId, static_cast<double>(score));
   UpdateLeaderboard();
 }

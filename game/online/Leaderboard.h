@@ -4,6 +4,7 @@
 // endless controller hands it every best, and when the player has no entry yet it uploads the best
 // stored on the device, once. After every submission and every rename it reloads its rows.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +68,9 @@ class Leaderboard : public LeaderboardBase {
   /// How many entries from the first place a page of `rows` rows around `playerRank` skips.
   static std::int32_t PageOffset(std::int32_t playerRank, std::int32_t rows);
 
+  /// Whether a submission or a reload is under way, so that the page shown may still change.
+  bool Busy() const { return *underWay_ > 0; }
+
  private:
   void OnNameChangedHandler();
   void EnablePanels();
@@ -75,6 +79,9 @@ class Leaderboard : public LeaderboardBase {
 
   std::int32_t length_ = 0;
   engine::Subscription<> nameChanged_;
+  // Submissions and reloads under way; shared with them, so that one dropped after the panel is
+  // gone counts down without touching it.
+  std::shared_ptr<std::int32_t> underWay_ = std::make_shared<std::int32_t>(0);
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// ButtonsControl: the two-button scheme. Holding "up" or "down" ramps the vertical value a step
-// per frame towards +-0.9; with neither (or both) held it falls back to 0.
+// ButtonsControl: the two-button scheme. Holding "up" or "down" ramps the vertical value towards
+// +-0.9 by a step per 1/60 s; with neither (or both) held it falls back to 0 at the same rate.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/player/PressableButton.h"
@@ -15,11 +15,11 @@ class ButtonsControl : public engine::Component {
   engine::Ref<PressableButton> Button1;
   /// The "down" button (content-set).
   engine::Ref<PressableButton> Button2;
-  /// Change of the vertical value per frame.
+  /// Change of the vertical value per 1/60 s (a frame at 60 fps; scaled by longer or shorter frames).
   float increment = 0.05f;
   /// Never written: this scheme cannot walk.
   float Horizontal = 0;
-  /// Output, about -0.9..0.9. Ramps per frame, so its rate follows the frame rate.
+  /// Output, about -0.9..0.9. Ramps at the same rate at any frame rate.
   float Vertical = 0;
 
   void OnFrame() override;

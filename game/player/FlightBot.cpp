@@ -58,10 +58,12 @@ bool FlightBot::Bind() {
 }
 
 float FlightBot::WantedPath(engine::Vec2 at, engine::Vec2 velocity) const {
-  // The next target ahead: the nearest along x of what is left.
+  // The next target ahead: the nearest along x of what is left. Endless points come from flying
+  // low, not from what there is to reach.
   const engine::GameObject* next = nullptr;
   float nextX = std::numeric_limits<float>::max();
   for (engine::GameObject* t : engine::Engine::Current().Scenes().FindAllWithTag("target")) {
+    if (!levelScores) break;
     const engine::Vec3 p = t->transform().Position();
     if (p.x <= at.x + 0.3f || p.x >= nextX) continue;
     if (const auto* balloon = t->GetComponent<BalloonCollider>(); balloon && balloon->collided) continue;
@@ -77,7 +79,7 @@ float FlightBot::WantedPath(engine::Vec2 at, engine::Vec2 velocity) const {
   } else {
     // Nothing to reach: a low glide, where the endless mode pays most.
     const float height = below ? below->distance : 40;
-    wanted = std::atan2(cruiseHeight - height, std::max(speed, 3.0f));
+    wanted = std::max(std::atan2(cruiseHeight - height, std::max(speed, 3.0f)), -cruiseDive * DEG);
   }
   wanted = std::clamp(wanted, -steepestDive * DEG, steepestClimb * DEG);
   // Where the body will be in a moment: too close to what is beneath it there, or about to fly
@@ -86,8 +88,12 @@ float FlightBot::WantedPath(engine::Vec2 at, engine::Vec2 velocity) const {
   const auto beneath = engine::Physics::Raycast(ahead, {0, -1}, 40, GROUND);
   const bool low = (below && below->distance < minClearance) || (beneath && beneath->distance < minClearance);
   const engine::Vec2 heading = speed > 0.1f ? velocity * (1 / speed) : engine::Vec2{1, 0};
-  const bool blocked = engine::Physics::Raycast(at, heading, std::max(speed * lookAhead, 1.5f), GROUND).has_value();
-  if (blocked) wanted = steepestClimb * DEG;
+  const auto hit = engine::Physics::Raycast(at, heading, std::max(speed * lookAhead, 1.5f), GROUND);
+  // Something in the way: over it, unless the target lies below where the way is blocked (then
+  // under it, no shallower than now).
+  const bool under = hit && next && next->transform().Position().y < hit->point.y;
+  if (hit && !under) wanted = steepestClimb * DEG;
+  else if (hit) wanted = std::min(wanted, std::atan2(velocity.y, std::max(velocity.x, 0.01f)));
   else if (low) wanted = std::max(wanted, 5 * DEG);
   return wanted;
 }
@@ -122,6 +128,7 @@ void FlightBot::OnFrame() {
   switch (player_->currentPlayerStatus) {
     case PlayerController::PlayerStatus::Walking:
       engine::Input::SetAxis(engine::axis::JUMP, time_ >= jumpDelay ? 1.0f : 0.0f);
+      engine::Input::SetAxis(engine::axis::HORIZONTAL, time_ < jumpDelay && time_ >= jumpDelay - runUp ? 1.0f : 0.0f);
       break;
     case PlayerController::PlayerStatus::Flying:
       Fly();

@@ -2,7 +2,8 @@
 // FlightBot: plays a run the way a player would, through the same input: it waits, jumps, and in
 // the air works only the vertical control, steering the flight path towards the next target ahead
 // (a level's balloons, then its goal: whatever is tagged "target") and pulling up when the ground
-// comes close. With no target ahead it holds a low glide over the ground. When the run ends (or
+// comes close; what blocks the way it passes over, or under when the target lies below it. In the
+// endless mode, or with no target ahead, it holds a low glide over the ground. When the run ends (or
 // runs out of time) it reports what happened, once.
 #include <cstdint>
 #include <functional>
@@ -47,6 +48,9 @@ class FlightBot : public engine::Component {
   bool levelScores = true;
   /// Seconds on the ground before the jump.
   float jumpDelay = 0.6f;
+  /// Seconds of those it walks towards the edge before it jumps: a run-up launches a longer
+  /// flight (0: a standing jump).
+  float runUp = 0;
   /// Game seconds after which a run that has not ended is reported as "time".
   float timeLimit = 240;
   /// Seconds after the end at which the result is read (the goal's share and the best settle at
@@ -58,7 +62,8 @@ class FlightBot : public engine::Component {
   float maxUp = 0.3f;         ///< the most it pulls up (down goes to -1): more stalls the wings into a dive
   float minClearance = 1.6f;  ///< below this height over what is beneath (now or soon), it climbs
   float lookAhead = 0.8f;     ///< seconds ahead along the flight path it looks for what is in the way
-  float cruiseHeight = 1.4f;  ///< with no target ahead: the height held over the ground
+  float cruiseHeight = 5;     ///< with no target ahead: the height held over the ground
+  float cruiseDive = 8;       ///< degrees: with no target ahead, the steepest way down to that height
   float steepestDive = 55;    ///< degrees: the flight path it aims for is kept within these
   float steepestClimb = 25;
 

@@ -1,8 +1,13 @@
 #include "game/player/PlayerController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/player/ControlsManager.h"
+#include "game/player/FrameShare.h"
 
 namespace game {
 
@@ -58,10 +63,21 @@ void PlayerController::JumpImpulse() {
 }
 
 void PlayerController::Stabilize() {
-  // A fixed torque once per frame: between two steps the torques of all frames add up.
-  if (rb->AngularVelocity() > 0) rb->AddTorque(-stabilizeTorque);
-  if (rb->AngularVelocity() < 0) rb->AddTorque(stabilizeTorque);
+  // The damping torque itself acts in the physics steps (OnPhysicsStep): added here, once a frame,
+  // the torques of the frames between two steps would add up to more or less as frames fall
+  // between them, and the spin at the ragdoll switch would depend on the frame rate.
   rb->SetConstraints(engine::RigidBodyConstraints::None);
+}
+
+void PlayerController::OnPhysicsStep() {
+  if (currentPlayerStatus != PlayerStatus::Stabilizing || !rb) return;
+  // stabilizeTorque per 1/60 s, against the spin, and never more than stops it in this step (more
+  // would turn it the other way).
+  const float step = engine::Time::FixedDeltaTime();
+  const float stopping = std::fabs(rb->AngularVelocity() * engine::DEG2RAD) * rb->Inertia() / step;
+  const float torque = std::min(stabilizeTorque * step / REFERENCE_FRAME, stopping);
+  if (rb->AngularVelocity() > 0) rb->AddTorque(-torque);
+  if (rb->AngularVelocity() < 0) rb->AddTorque(torque);
 }
 
 void PlayerController::setFlying() {

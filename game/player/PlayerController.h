@@ -40,7 +40,8 @@ class PlayerController : public engine::Component {
   float speed = 3;
   /// Size of the off-centre force that tips the character when the jump starts, newtons.
   float firstTorque = 10;
-  /// Size of the torque added each frame against the spin while stabilising, newton metres.
+  /// Size of the torque against the spin while stabilising, newton metres per 1/60 s: each
+  /// physics step gets its share, never more than stops the spin.
   float stabilizeTorque = 1;
   /// Size of the jump's upward force, newtons, for one physics step (momentum impulse x step).
   float impulse = 100;
@@ -59,7 +60,8 @@ class PlayerController : public engine::Component {
 
   /// Begins a jump: sets "jump", frees the body's rotation and tips it forward. Checks no state.
   void JumpStart();
-  /// One damping step against the spin (called each frame while stabilising).
+  /// One frame of stabilising (called each frame while stabilising): frees the body's rotation. The
+  /// torque against the spin acts in the physics steps.
   void Stabilize();
   /// Enters Flying and raises the is-flying flag (called by the ragdoll switch).
   void setFlying();
@@ -67,6 +69,8 @@ class PlayerController : public engine::Component {
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
+  /// While stabilising, the torque against the spin.
+  void OnPhysicsStep() override;
 
  private:
   /// The jump's upward push; called by name ("JumpImpulse") from the jump animation only.

@@ -1,5 +1,7 @@
 #include "game/world/CameraFollow.h"
 
+#include "game/world/ViewFit.h"
+
 namespace game {
 
 void CameraFollow::OnStart() {
@@ -14,7 +16,8 @@ void CameraFollow::Place() {
   engine::GameObject* followed = objectToFollow.get();
   if (!followed) return;
   placedFollowed_ = followed->transform().Position();
-  placedAt_ = placedFollowed_ + offset;
+  const ViewFit fit = ViewFit::For(engine::Camera::Aspect(), referenceAspect);
+  placedAt_ = placedFollowed_ + engine::Vec3{offset.x * fit.across, offset.y * fit.size, offset.z};
   transform().SetPosition(placedAt_);
   placed_ = true;
 }
@@ -24,7 +27,8 @@ void CameraFollow::OnPhysicsStep() {
   float s = rbToFollow ? rbToFollow->Velocity().Length() : 0.0f;
   velocityZoomOffsetFinal = s * velocityZoomRatio;
   velocityZoomOffsetCurrent = velocityZoomOffsetCurrent + (velocityZoomOffsetFinal - velocityZoomOffsetCurrent) * 0.02f;
-  if (engine::Camera* c = cam.get()) c->SetOrthographicSize(velocityZoomOffsetCurrent + initialCameraSize);
+  const float fit = ViewFit::For(engine::Camera::Aspect(), referenceAspect).size;
+  if (engine::Camera* c = cam.get()) c->SetOrthographicSize((velocityZoomOffsetCurrent + initialCameraSize) * fit);
 }
 
 void CameraFollow::OnFrame() {

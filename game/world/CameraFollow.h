@@ -1,5 +1,7 @@
 #pragma once
 // CameraFollow: keeps the camera rigidly on the followed body and widens the view with its speed.
+// With a reference aspect, a screen narrower than it gets a taller view and a nearer offset across
+// (ViewFit), so the body stands where it would on the reference screen.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -28,6 +30,8 @@ class CameraFollow : public engine::Component {
   float initialCameraSize = 0;
   /// The camera on the own object, found on start.
   engine::Ref<engine::Camera> cam;
+  /// Width over height of the screen the size and offset were framed for; 0 fits no screen.
+  float referenceAspect = 0;
 
   void OnStart() override;
   void OnPhysicsStep() override;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "game/world/ViewFit.h"
 
 namespace game {
 
@@ -20,9 +21,10 @@ void KeepInView::Follow(float share) {
   auto* cam = GetComponent<engine::Camera>();
   if (!t || !cam) return;
   const engine::Vec3 at = t->transform().Position();
-  const float size = std::clamp((at.y - groundY) * 0.5f + 1.5f, minSize, maxSize);
+  const ViewFit fit = ViewFit::For(engine::Camera::Aspect(), referenceAspect);
+  const float size = std::clamp((at.y - groundY) * 0.5f + 1.5f, minSize, maxSize) * fit.size;
   const engine::Vec3 p = transform().Position();
-  const engine::Vec3 goal{at.x + lookAhead, std::max(at.y, groundY - below + size), p.z};
+  const engine::Vec3 goal{at.x + lookAhead * fit.across, std::max(at.y, groundY - below + size), p.z};
   transform().SetPosition(p + (goal - p) * share);
   cam->SetOrthographicSize(cam->OrthographicSize() + (size - cam->OrthographicSize()) * share);
 }

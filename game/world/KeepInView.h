@@ -18,6 +18,9 @@ class KeepInView : public engine::Component {
   float minSize = 3.5f;    ///< closest zoom: half the view's height, world units
   float maxSize = 6.5f;    ///< farthest zoom
   float below = 1.2f;      ///< ground shown below its top while the target is low, world units
+  /// Width over height of the screen the sizes and the look-ahead were framed for; 0 fits no
+  /// screen (see ViewFit).
+  float referenceAspect = 0;
 
   /// Jumps straight to the target's view.
   void OnStart() override;

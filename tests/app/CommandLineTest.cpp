@@ -40,6 +40,10 @@ TEST_F(CommandLineTest, EveryBadValueIsAUsageErrorThatNamesItsOption) {
   const std::string folder = "'" + dir.Path().string() + "'";
   ASSERT_EQ(::mkfifo((dir.Path() / "pipe").c_str(), 0644), 0);
   const std::string pipe = "'" + (dir.Path() / "pipe").string() + "'";
+  // The bot's name is checked by the name prompt's rules before anything is sent (no server here).
+  const std::string bot = "--headless --bot --scene 4PointsLevel --services http://127.0.0.1:9 --bot-name ";
+  const std::string rules = " is not a name the game takes: 3 to 10 ASCII letters, digits or the signs between Z and a, and no forbidden word";
+  const std::string forbidden = "ArSe";  // a line of the shipped list, in other capitals
   struct Case {
     std::string args, line;
   };
@@ -78,6 +82,19 @@ TEST_F(CommandLineTest, EveryBadValueIsAUsageErrorThatNamesItsOption) {
       {"--fullscreen=2", "--fullscreen: is a switch and takes no value"},
       {"--framez 3", "The following arguments were not expected: 3 --framez"},
       {"stray", "The following argument was not expected: stray"},
+      {"--bot-name Ann", "--bot-name: names the bot's player, so it needs --bot"},
+      {"--bot --bot-name ''", "--bot-name: the name is empty"},
+      {"--bot --scene 4PointsLevel --bot-name Ann",
+       "--bot-name: the name goes to a server, so it needs an online --services http(s)://host:port"},
+      {"--bot --scene 4PointsLevel --services local --bot-name Ann",
+       "--bot-name: the name goes to a server, so it needs an online --services http(s)://host:port"},
+      {"--headless --bot --scene Level1 --services http://127.0.0.1:9 --bot-name Ann",
+       "--bot-name: the bot plays under a name only in the endless mode, --scene 4PointsLevel"},
+      {bot + "ab", "--bot-name: 'ab'" + rules},
+      {bot + "Abcdefghijk", "--bot-name: 'Abcdefghijk'" + rules},
+      {bot + "'Ann Lee'", "--bot-name: 'Ann Lee'" + rules},
+      {bot + "Ann-1", "--bot-name: 'Ann-1'" + rules},
+      {bot + forbidden, "--bot-name: '" + forbidden + "'" + rules},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

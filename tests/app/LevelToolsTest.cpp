@@ -2,14 +2,12 @@
 // first bad one, naming its file, line and field; --bot plays a level to its end and prints one
 // line of JSON; --bot on a scene it cannot play is a usage error.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "engine/core/Files.h"
+#include "tests/app/GameProcess.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -17,17 +15,11 @@ namespace {
 class LevelToolsTest : public ::testing::Test {
  protected:
   testsupport::TempDir dir;
+  apptest::GameProcess game{dir.Path()};
 
-  int Run(const std::string& args) {
-    const std::string cmd = "'" + std::string(RAGWING_GAME_BINARY) + "' --data-dir '" + (dir.Path() / "data").string() +
-                            "' " + args + " >'" + Out().string() + "' 2>'" + Err().string() + "' </dev/null";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::filesystem::path Out() const { return dir.Path() / "out.txt"; }
-  std::filesystem::path Err() const { return dir.Path() / "err.txt"; }
-  std::string OutText() const { return engine::Files::ReadAll(Out()).value_or(""); }
-  std::string ErrText() const { return engine::Files::ReadAll(Err()).value_or(""); }
+  int Run(const std::string& args) { return game.Run("--data-dir '" + (dir.Path() / "data").string() + "' " + args); }
+  std::string OutText() const { return game.Out(); }
+  std::string ErrText() const { return game.Err(); }
   // A copy of the shipped assets whose levels the test can spoil.
   std::filesystem::path Assets() const {
     const std::filesystem::path shipped = std::filesystem::path(RAGWING_SOURCE_DIR) / "assets";

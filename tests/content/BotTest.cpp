@@ -30,23 +30,30 @@ TEST_P(BotTest, FinishesTheLevelWithAtLeastOneStar) {
   engine::Prefs::SetInt(game::LoadTutorial::TUTORIAL_SHOWN_KEY, 1);
   content::RegisterScenes(E().Scenes());
   std::optional<game::FlightBotResult> run;
-  ASSERT_TRUE(content::StartBot(E().Scenes(), GetParam(), [&](const game::FlightBotResult& r) { run = r; }));
+  ASSERT_TRUE(content::StartBot(E().Scenes(), {.scene = GetParam(), .onFinished = [&](const content::BotReport& r) { run = r.run; }}));
   for (int i = 0; i < 60 * 180 && !run; ++i) Frames(1, 1.0f / 60);
   ASSERT_TRUE(run.has_value()) << "the run never ended";
-  EXPECT_EQ(run->cause, "goal") << content::BotResultJson(*run);
-  EXPECT_GE(run->stars, 1) << content::BotResultJson(*run);
+  EXPECT_EQ(run->cause, "goal") << content::BotResultJson({.run = *run});
+  EXPECT_GE(run->stars, 1) << content::BotResultJson({.run = *run});
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, BotTest, testing::ValuesIn(LevelNames()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
-TEST(BotResultTest, IsOneLineOfJsonWithStarsOnlyForALevel) {
-  game::FlightBotResult r{"Level3", 0.625f, 2, 143.26f, 17.456f, "goal"};
+TEST(BotResultTest, IsOneLineOfJsonWithStarsOnlyForALevelAndTheLeaderboardOnlyForTheEndlessMode) {
+  content::BotReport r{.run = {"Level3", 0.625f, 2, 143.26f, 17.456f, "goal"}};
   EXPECT_EQ(content::BotResultJson(r),
             R"({"scene":"Level3","score":0.625,"stars":2,"distance":143.3,"time":17.46,"cause":"goal"})");
-  r = {"4PointsLevel", 356, -1, 104.1f, 48.2f, "crash"};
+  r = {.run = {"4PointsLevel", 356, -1, 104.1f, 48.2f, "crash"}, .endless = true};
   EXPECT_EQ(content::BotResultJson(r),
-            R"({"scene":"4PointsLevel","score":356.0,"stars":null,"distance":104.1,"time":48.2,"cause":"crash"})");
+            R"({"scene":"4PointsLevel","score":356.0,"stars":null,"distance":104.1,"time":48.2,"cause":"crash",)"
+            R"("leaderboard":null})");
+  r.leaderboard = {{.rank = 1, .name = "Ann", .score = 600, .player = false},
+                   {.rank = 2, .name = "unnamed", .score = 356, .player = true}};
+  EXPECT_EQ(content::BotResultJson(r),
+            R"({"scene":"4PointsLevel","score":356.0,"stars":null,"distance":104.1,"time":48.2,"cause":"crash",)"
+            R"("leaderboard":[{"rank":1,"name":"Ann","score":600,"player":false},)"
+            R"({"rank":2,"name":"unnamed","score":356,"player":true}]})");
   EXPECT_FALSE(content::BotCanPlay("1MainMenu"));
   EXPECT_FALSE(content::BotCanPlay("NoSuchLevel"));
 }

@@ -87,7 +87,7 @@ class MenusTest : public testsupport::GameTest {
     const engine::Vec2 at = rect->LocalToScreen().Apply(rect->Rect().Center());
     Input::PushPointer({engine::PointerPhase::Down, 1, at});
     Input::PushPointer({engine::PointerPhase::Up, 1, at});
-    Frames(2, DT);
+    Frames(3, DT);  // the press, the release (the click) a frame later, and a frame for what it opened
   }
   bool Shown(const std::string& name) {
     for (const auto& scene : E().Scenes().LoadedScenes())

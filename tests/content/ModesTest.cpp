@@ -16,11 +16,13 @@
 #include "content/character/CharacterParts.h"
 #include "content/scenes/BotRun.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputNames.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -86,7 +88,7 @@ class ModesTest : public testsupport::GameTest {
   std::optional<game::FlightBotResult> Bot(const std::string& scene, int maxFrames = 60 * 120,
                                            const std::function<void()>& eachFrame = {}) {
     std::optional<game::FlightBotResult> result;
-    EXPECT_TRUE(content::StartBot(E().Scenes(), scene, [&](const game::FlightBotResult& r) { result = r; }));
+    EXPECT_TRUE(content::StartBot(E().Scenes(), {.scene = scene, .onFinished = [&](const content::BotReport& r) { result = r.run; }}));
     for (int i = 0; i < maxFrames && !result; ++i) {
       Frames(1, DT);
       if (eachFrame) eachFrame();
@@ -165,6 +167,9 @@ TEST_F(ModesTest, ACrashShakesTheCameraMufflesTheMusicAndOffersRestart) {
   ASSERT_TRUE(content::AudioAssets().mixer.GetFloat("LowpassFreq", cutoff));
   EXPECT_LT(cutoff, 1000) << "muffled";
   ASSERT_TRUE(Shown("ResultScreen"));
+  EXPECT_LT(Find("TargetArrows").GetComponent<engine::Canvas>()->sortingOrder,
+            Find("ModeHud").GetComponent<engine::Canvas>()->sortingOrder)
+      << "the arrows to the targets lie under the result";
   EXPECT_EQ(Text("ResultTitle"), "Crashed!");
   EXPECT_EQ(Find("RestartButton").GetComponentInChildren<engine::TextLabel>()->Text(), "Restart");
   const float score = assets.currentScore.Value();
@@ -213,6 +218,7 @@ TEST_F(ModesTest, ThePauseStopsTheClockInFlightUntilResumed) {
 }
 
 TEST_F(ModesTest, TheEndlessModeScoresLowFlightAndKeepsItsBestAcrossARestart) {
+  engine::Random::Seed(1);  // the same hills every time
   std::string multiplier;  // what the multiplier label showed, the last time it showed anything
   std::optional<game::FlightBotResult> run = Bot(content::POINTS_LEVEL_SCENE, 60 * 120, [&] {
     if (engine::GameObject* label = E().Scenes().Find("Multiplier"))
@@ -220,6 +226,7 @@ TEST_F(ModesTest, TheEndlessModeScoresLowFlightAndKeepsItsBestAcrossARestart) {
   });
   ASSERT_TRUE(run.has_value());
   EXPECT_EQ(run->stars, -1);
+  EXPECT_FALSE(Shown("Stars")) << "the sandbox's star count stays out of the points' corner";
   EXPECT_EQ(multiplier.rfind('x', 0), 0u) << "the multiplier in force was shown: '" << multiplier << "'";
   ASSERT_GT(run->score, 0) << "the counter paid for flying low";
   const float best = assets.endlessHighScore.Value();

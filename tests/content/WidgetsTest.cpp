@@ -103,6 +103,8 @@ TEST_F(WidgetsTest, TheFaderCoversANewSceneUncoversItInASecondAndLetsPressesThro
   engine::Input::PushPointer({engine::PointerPhase::Down, 1, {960, 540}});
   engine::Input::PushPointer({engine::PointerPhase::Up, 1, {960, 540}});
   E().Frame(0.02f);
+  engine::Input::NewFrame();  // the release comes a frame after the press
+  E().Frame(0.02f);
   EXPECT_EQ(clicks, 1);
   engine::Input::Reset();
 }

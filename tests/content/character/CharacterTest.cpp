@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
@@ -14,11 +15,16 @@
 #include "content/character/CharacterParts.h"
 #include "content/character/Controls.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PolygonCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SpringJoint.h"
 #include "game/player/BalloonCollider.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "game/localisation/LocalisationSystem.h"
 #include "game/player/WingPhysics.h"
 #include "tests/support/GameTest.h"
 
@@ -30,6 +36,13 @@ using Status = game::PlayerController::PlayerStatus;
 
 constexpr float DT = 1.0f / 60;
 constexpr int GROUND_LAYER = 12;
+
+// The largest sample of a mixed buffer, 0..1.
+float Loudest(const std::vector<float>& samples) {
+  float m = 0;
+  for (float s : samples) m = std::max(m, std::fabs(s));
+  return m;
+}
 
 class CharacterTest : public testsupport::GameTest {
  protected:
@@ -119,6 +132,34 @@ TEST_F(CharacterTest, ItWalksWithTheHorizontalControlAsOneAnimatedBody) {
   EXPECT_EQ(ch.root->GetComponent<engine::RigidBody>()->Velocity().x, 0);
 }
 
+TEST_F(CharacterTest, ItFacesTheWayItWalksAndJumpsFacingRight) {
+  Build();
+  GameObject& torso = Part(content::parts::TORSO);
+  GameObject& head = Part(content::parts::HEAD);
+  // The face is drawn ahead of the head's middle: which side it is on tells the way it faces.
+  auto facing = [&] {
+    return Part("Goggles").transform().Position().x > head.transform().Position().x ? 1 : -1;
+  };
+  Frames(5, DT);
+  EXPECT_EQ(facing(), 1);
+  struct Step {
+    float horizontal;
+    int facing;
+  } steps[] = {{-1, -1}, {0, -1}, {1, 1}, {-0.5f, -1}};
+  for (Step step : steps) {
+    SCOPED_TRACE(step.horizontal);
+    Input::SetAxis("Horizontal", step.horizontal);
+    Frames(10, DT);
+    EXPECT_EQ(facing(), step.facing);
+    EXPECT_EQ(torso.transform().LocalScale().x, step.facing);
+  }
+  Jump();  // facing left: the jump still leaves to the right
+  Input::SetAxis("Horizontal", 0);
+  Frames(2, DT);
+  EXPECT_EQ(facing(), 1);
+  EXPECT_EQ(torso.transform().LocalScale().x, 1);
+}
+
 TEST_F(CharacterTest, TheJumpTurnsItIntoAWingedRagdollWithinTwoSeconds) {
   Build();
   Frames(30, DT);
@@ -166,9 +207,66 @@ TEST_F(CharacterTest, ItGlidesFarAndTheVerticalControlChangesTheFlight) {
   RecordProperty("glide_up", std::to_string(up.distance));
   RecordProperty("glide_down", std::to_string(down.distance));
   EXPECT_GE(rest.distance, 30);
-  auto apart = [](float a, float b) { return std::fabs(a - b) / std::max(a, b); };
-  EXPECT_GE(std::max(apart(up.distance, down.distance), apart(up.height, down.height)), 0.2f);
-  EXPECT_GT(up.height, down.height) << "+1 climbs";
+  EXPECT_GT(up.height, rest.height + 1) << "+1 climbs";
+  EXPECT_LT(down.distance, rest.distance - 2) << "-1 dives into the ground sooner";
+}
+
+TEST_F(CharacterTest, TheWindIsHeardInFlightLouderAndHigherWithSpeed) {
+  Build();
+  engine::AudioClip::WaitUntilMade();  // a fresh data folder: the sounds are being made, silent until then
+  std::vector<float> sound;
+  Frames(30, DT);
+  audio.MixInto(sound, 0.05f);
+  EXPECT_EQ(Loudest(sound), 0) << "standing still";
+  Jump();
+  auto* wind = Part("Wind").GetComponent<engine::AudioSource>();
+  auto* body = ch.root->GetComponent<engine::RigidBody>();
+  struct Sample {
+    float speed, volume, pitch, loudest;
+  };
+  std::vector<Sample> flight;
+  for (int i = 0; i < 60 * 6 && deaths == 0; ++i) {
+    Frames(1, DT);
+    if (i % 15) continue;
+    audio.MixInto(sound, 0.05f);
+    flight.push_back({body->Velocity().Length(), wind->Volume(), wind->Pitch(), Loudest(sound)});
+  }
+  ASSERT_GE(flight.size(), 8u);
+  const auto [slow, fast] = std::minmax_element(flight.begin(), flight.end(),
+                                                [](const Sample& a, const Sample& b) { return a.speed < b.speed; });
+  ASSERT_GT(fast->speed, slow->speed + 3);
+  EXPECT_GT(fast->volume, slow->volume);
+  EXPECT_GT(fast->pitch, slow->pitch);
+  int heard = 0;
+  for (const Sample& f : flight) heard += f.loudest > 0.05f;
+  EXPECT_GE(heard, static_cast<int>(flight.size()) * 3 / 4) << "the wind is heard through the glide";
+}
+
+TEST_F(CharacterTest, WalkingDownASlopeIsNoFallButWalkingOffItsEndIs) {
+  // A plateau, a 35 degree slope down 6 units, a short flat and then nothing.
+  int falls = 0;
+  LoadScene("Slope", [&](engine::Scene& s) {
+    GameObject& ground = s.CreateObject("Ground");
+    ground.SetLayer(GROUND_LAYER);
+    engine::PolygonColliderDef d;
+    const float run = 6 / std::tan(35 * engine::DEG2RAD);
+    d.points = {{-5, 6}, {2, 6}, {2 + run, 0}, {2 + run + 3, 0}, {2 + run + 3, -2}, {-5, -2}};
+    ground.AddComponent<engine::PolygonCollider>(d);
+    content::CharacterWiring w;
+    w.controls = content::MakeControls(s, settings);
+    w.onFell = [&falls] { ++falls; };
+    ch = content::MakeCharacter(s, {0, 6}, w);
+  });
+  Frames(10, DT);
+  Input::SetAxis("Horizontal", 1);
+  const float end = 2 + 6 / std::tan(35 * engine::DEG2RAD) + 3;
+  while (ch.root->transform().Position().x < end - 0.5f) {
+    Frames(1, DT);
+    ASSERT_EQ(falls, 0) << "down the slope at x = " << ch.root->transform().Position().x;
+  }
+  Frames(60, DT);
+  Input::SetAxis("Horizontal", 0);
+  EXPECT_EQ(falls, 1) << "off the end, once";
 }
 
 TEST_F(CharacterTest, TheFirstCrashSlackensTheBodyAndEndsTheRunOnce) {
@@ -188,10 +286,20 @@ TEST_F(CharacterTest, TheFirstCrashSlackensTheBodyAndEndsTheRunOnce) {
 TEST_F(CharacterTest, ABalloonInThePathPopsOnceAndGoes) {
   engine::Ref<GameObject> balloon;
   Build([&](engine::Scene& s) { balloon = content::MakeBalloon(s, {1.5f, 1.2f}, dead); });
+  engine::AudioClip::WaitUntilMade();  // heard only once made
   auto* pop = balloon->GetComponent<game::BalloonCollider>();
   int pops = 0;
   pop->CollisionEvent.Wire([&] { ++pops; });
   Input::SetAxis("Horizontal", 1);  // walk through it...
+  std::vector<float> sound;
+  for (int i = 0; i < 50 && pops == 0; ++i) {
+    Frames(1, DT);
+    audio.MixInto(sound, 0.02f);
+    if (pops > 0) break;
+    EXPECT_EQ(Loudest(sound), 0) << "no wind at a walk";
+  }
+  ASSERT_EQ(pops, 1);
+  EXPECT_GT(Loudest(sound), 0.2f) << "the pop is heard";
   Frames(50, DT);
   EXPECT_EQ(pops, 1);
   Input::SetAxis("Horizontal", -1);  // ...and back
@@ -211,10 +319,17 @@ TEST_F(CharacterTest, TheControlsPrefabFollowsTheKeysAndItsSettingsChangeTheSche
   });
   Frames(1, DT);
   auto shown = [&](const char* name) { return manager->gameObject().scene().Find(name) != nullptr; };
+  // The button names the scheme it is set to, in the player's language.
+  auto caption = [&] {
+    return w.changeButton->gameObject().GetComponentInChildren<engine::TextLabel>()->Text();
+  };
+  auto named = [](const char* key) { return game::LocalisationSystem::GetLocalisedValue(key); };
   EXPECT_TRUE(shown("JoystickLeft"));
   EXPECT_FALSE(shown("JoystickRight"));
   EXPECT_FALSE(shown("Buttons"));
   EXPECT_EQ(w.picture->Image->sprite, w.picture->spriteJoystickL);
+  EXPECT_EQ(caption(), named("controls.joystickLeft"));
+  EXPECT_NE(caption(), "controls.joystickLeft") << "a text the table has";
 
   // Keyboard or controller drive the active stick.
   Input::SetAxis("Horizontal", -1);
@@ -228,17 +343,28 @@ TEST_F(CharacterTest, TheControlsPrefabFollowsTheKeysAndItsSettingsChangeTheSche
   EXPECT_TRUE(shown("JoystickRight"));
   EXPECT_FALSE(shown("JoystickLeft"));
   EXPECT_EQ(w.picture->Image->sprite, w.picture->spriteJoystickR);
+  EXPECT_EQ(caption(), named("controls.joystickRight"));
   w.changeButton->onClick.Invoke();
   EXPECT_TRUE(shown("Buttons"));
   EXPECT_EQ(w.picture->Image->sprite, w.picture->spriteButtons);
+  EXPECT_EQ(caption(), named("controls.buttons"));
+  // Held, a hold button looks held; let go, it looks as before.
+  engine::GameObject* up = manager->gameObject().scene().Find("Up");
+  ASSERT_NE(up, nullptr);
+  const engine::Color rest = up->GetComponent<engine::Image>()->color;
   // With the buttons the keys hold "up": the value ramps, and walking is impossible.
   Input::SetAxis("Vertical", 1);
   Input::SetAxis("Horizontal", 1);
   Frames(30, DT);
   EXPECT_GT(manager->Vertical, 0.85f);
   EXPECT_EQ(manager->Horizontal, 0);
+  EXPECT_NE(up->GetComponent<engine::Image>()->color, rest);
+  EXPECT_LT(up->transform().LocalScale().x, 1);
   Input::SetAxis("Vertical", 0);
   Input::SetAxis("Horizontal", 0);
+  Frames(1, DT);
+  EXPECT_EQ(up->GetComponent<engine::Image>()->color, rest);
+  EXPECT_EQ(up->transform().LocalScale().x, 1);
 
   // The toggle sets the shared invert flag.
   EXPECT_FALSE(w.invertToggle->IsOn());

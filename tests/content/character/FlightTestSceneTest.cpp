@@ -2,6 +2,8 @@
 // sets the shared is-dead flag and the scene starts over 2 s later.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
 #include "content/audio/AudioCatalogue.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 #include "game/audio/SoundController.h"
@@ -51,6 +54,82 @@ TEST_F(FlightTestSceneTest, ACrashEndsTheRunAndTheSceneStartsOverTwoSecondsLater
   Frames(1, DT);
   EXPECT_FALSE(assets.isFlying.Value());
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(FlightTestSceneTest, EachRunIsRecordedWithHowFarHowHighHowLongAndHowItEnded) {
+  content::Catalogue& assets = content::Assets();
+  assets.runLog.Clear();
+  Load();
+  engine::GameObject* torso = content::parts::Find(*E().Scenes().Find(content::parts::ROOT), content::parts::TORSO);
+  Frames(30, DT);
+  engine::Input::SetAxis("Jump", 1);
+  Frames(1, DT);
+  engine::Input::SetAxis("Jump", 0);
+  const float x0 = torso->transform().Position().x;
+  float top = torso->transform().Position().y;
+  const float y0 = top;
+  int frames = 1;
+  for (; !assets.isDead.Value() && frames < 60 * 20; ++frames) {
+    Frames(1, DT);
+    top = std::max(top, torso->transform().Position().y);
+  }
+  ASSERT_EQ(assets.runLog.Runs().size(), 1u);
+  const game::RunRecord run = assets.runLog.Runs()[0];
+  EXPECT_EQ(run.scene, content::FLIGHT_TEST_SCENE);
+  EXPECT_EQ(run.ending, game::RunLog::CRASH);
+  EXPECT_GT(run.distance, 10);
+  EXPECT_NEAR(run.distance, torso->transform().Position().x - x0, 0.5f) << "measured at the crash";
+  EXPECT_NEAR(run.peakHeight, top - y0, 0.5f);
+  EXPECT_NEAR(run.airTime, frames * DT, 2 * DT);
+  // The restart is a new run; the game ending during it records it as quit, once.
+  Frames(60 * 3, DT);
+  E().RunQuitHooks();
+  ASSERT_EQ(assets.runLog.Runs().size(), 2u);
+  EXPECT_EQ(assets.runLog.Runs()[1].ending, game::RunLog::QUIT);
+  EXPECT_EQ(assets.runLog.Runs()[1].airTime, 0) << "it never took off";
+  E().Scenes().LoadSceneNow(content::FLIGHT_TEST_SCENE, engine::LoadSceneMode::Single);
+  EXPECT_EQ(assets.runLog.Runs().size(), 2u);
+  E().Scenes().LoadSceneNow(content::FLIGHT_TEST_SCENE, engine::LoadSceneMode::Single);
+  ASSERT_EQ(assets.runLog.Runs().size(), 3u);
+  EXPECT_EQ(assets.runLog.Runs()[2].ending, game::RunLog::ABANDONED) << "replaced by another scene";
+  assets.runLog.Clear();
+}
+
+TEST_F(FlightTestSceneTest, TheSteeringHintShowsInFlightUntilThePlayerFirstSteers) {
+  content::Catalogue& assets = content::Assets();
+  assets.flightHintLearnt.SetValue(false);
+  auto hint = [&] { return E().Scenes().Find("SteerHint") != nullptr; };
+  auto fly = [&] {
+    Load();
+    Frames(30, DT);
+    EXPECT_FALSE(hint()) << "not on the ground";
+    EXPECT_EQ(E().Scenes().Find("ControlGauge"), nullptr) << "nor the gauge";
+    engine::Input::SetAxis("Jump", 1);
+    Frames(1, DT);
+    engine::Input::SetAxis("Jump", 0);
+    Frames(90, DT);  // in the air by now
+  };
+  fly();
+  EXPECT_TRUE(hint());
+  assets.isDead.SetValue(true);
+  Frames(1, DT);
+  EXPECT_FALSE(hint()) << "out of the way once the run is over";
+  assets.isDead.SetValue(false);
+  Frames(1, DT);
+  ASSERT_TRUE(hint());
+  // The control's gauge shows in flight, its marker where the control stands.
+  ASSERT_NE(E().Scenes().Find("ControlGauge"), nullptr);
+  auto marker = [&] { return engine::RectTransform::Of(*E().Scenes().Find("GaugeMarker"))->AnchoredPosition().y; };
+  const float rest = marker();
+  engine::Input::SetAxis("Vertical", 1);
+  Frames(3, DT);
+  EXPECT_GT(marker(), rest + 50) << "up for Up";
+  engine::Input::SetAxis("Vertical", 0);
+  Frames(3, DT);
+  EXPECT_FALSE(hint()) << "gone at the first use";
+  fly();
+  EXPECT_FALSE(hint()) << "and not back for the next run";
+  assets.flightHintLearnt.SetValue(false);
 }
 
 TEST_F(FlightTestSceneTest, StartedStraightIntoTheSandboxItLoadsTheSavedControlsAndHasItsSounds) {
@@ -116,8 +195,11 @@ TEST_F(FlightTestSceneTest, ATapOffTheControlsJumpsAndTheHintGoes) {
   // A press on the walking joystick (bottom left) is the joystick's, not a jump.
   tap({173, 173}, 1);  // screen pixels from the bottom left
   EXPECT_EQ(player.currentPlayerStatus, Status::Walking);
-  // Anywhere else on the screen it jumps; the catcher and its hint then leave, and the axis is let go.
-  tap({640, 420}, 2);
+  // Anywhere else on the screen it jumps, even a click quicker than a frame; the catcher and its
+  // hint then leave, and the axis is let go.
+  engine::Input::PushPointer({engine::PointerPhase::Down, 0, {640, 420}});
+  engine::Input::PushPointer({engine::PointerPhase::Up, 0, {640, 420}});
+  Frames(4, DT);
   EXPECT_NE(player.currentPlayerStatus, Status::Walking);
   EXPECT_EQ(E().Scenes().Find("Hint"), nullptr);
   EXPECT_EQ(E().Scenes().Find("PressArea"), nullptr);

@@ -4,10 +4,16 @@
 // and starts it over.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
+#include "engine/physics/Physics.h"
+#include "content/Layers.h"
 #include "engine/core/Application.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDevice.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenDevice.h"
@@ -26,6 +32,11 @@
 #include "game/world/ParallaxScript.h"
 #include "game/world/SmokeEmiterScript.h"
 #include "game/world/TerrainScript.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/Canvas.h"
+#include "game/world/Collectable.h"
+#include "game/audio/SoundController.h"
+#include "content/audio/AudioCatalogue.h"
 #include "tests/support/GameTest.h"
 
 namespace {
@@ -36,9 +47,13 @@ class WorldSceneTest : public testsupport::GameTest {
  protected:
   WorldSceneTest() {
     engine::Screen::SetSize(1280, 720);
+    engine::Random::Seed(1);  // the same hills every time
     content::RegisterScenes(E().Scenes());
   }
-  ~WorldSceneTest() override { content::Assets().smokeShop.equippedItem = 0; }
+  ~WorldSceneTest() override {
+    content::Assets().smokeShop.equippedItem = 0;
+    content::Assets().autopilot.SetValue(false);
+  }
 
   engine::Scene& Active() { return *E().Scenes().ActiveScene(); }
   template <class T>
@@ -65,6 +80,36 @@ class WorldSceneTest : public testsupport::GameTest {
   }
 };
 
+// Space drives the "Jump" axis, as the game's bindings have the keyboard do it.
+struct SpaceJumps : engine::InputDevice {
+  void Poll() override { Follow(); }
+  void ForgetHeld() override { Follow(); }
+  void Follow() { engine::Input::SetAxis("Jump", engine::Input::GetKey(engine::Key::Space) ? 1.0f : 0.0f); }
+};
+
+TEST_F(WorldSceneTest, AKeyHeldFromTheSceneBeforeDoesNotLaunchTheCharacter) {
+  SpaceJumps keyboard;
+  input.SetDevice(&keyboard);
+  E().Scenes().LoadScene(content::FIRST_SCENE);
+  Frames(3, DT);
+  // Space pressed on the screen before, held while the sandbox loads.
+  engine::Input::SetKey(engine::Key::Space, true);
+  Frames(1, DT);
+  E().Scenes().LoadScene(content::WORLD_TEST_SCENE);
+  Frames(30, DT);
+  ASSERT_EQ(Active().Name(), content::WORLD_TEST_SCENE);
+  EXPECT_EQ(Player().currentPlayerStatus, game::PlayerController::PlayerStatus::Walking)
+      << "not before the player sees the ledge";
+  engine::Input::SetKey(engine::Key::Space, false);
+  Frames(1, DT);
+  // Pressed again in the sandbox, it jumps.
+  engine::Input::SetKey(engine::Key::Space, true);
+  Frames(2, DT);
+  engine::Input::SetKey(engine::Key::Space, false);
+  EXPECT_NE(Player().currentPlayerStatus, game::PlayerController::PlayerStatus::Walking);
+  input.SetDevice(nullptr);
+}
+
 TEST_F(WorldSceneTest, FiveSecondsOfFlightOverEndlessGround) {
   // Started straight into the sandbox, the game still loads the save: its third trail shows.
   game::PlayerData saved;
@@ -84,6 +129,7 @@ TEST_F(WorldSceneTest, FiveSecondsOfFlightOverEndlessGround) {
     return sky->transform().Position().xy() - engine::Camera::Main()->transform().Position().xy();
   };
   const engine::Vec2 skyAt = skyOnScreen();
+  content::Assets().autopilot.SetValue(true);  // a steered glide, long enough
   LaunchFromTheLedge();
   const float startX = body.transform().Position().x;
   Frames(300, DT);
@@ -94,12 +140,13 @@ TEST_F(WorldSceneTest, FiveSecondsOfFlightOverEndlessGround) {
   EXPECT_EQ(engine::Camera::Main()->transform().Position(), body.transform().Position() + follow.offset);
   EXPECT_GT(engine::Camera::Main()->OrthographicSize(), startSize + 1);
 
-  // The first block leapfrogged the second (one build each at the start, one per move): the
-  // ground is under the body and ahead of it.
+  // The ground is under the body and well ahead of it, and the blocks follow the body.
   auto blocks = All<game::TerrainScript>();
   ASSERT_EQ(blocks.size(), 2u);
-  EXPECT_GE(blocks[0]->BuildCount() + blocks[1]->BuildCount(), 3);
   for (auto* b : blocks) EXPECT_EQ(b->target.get(), &body);
+  const std::uint32_t ground = 1u << content::GROUND_LAYER;
+  for (float ahead : {0.0f, 20.0f, 40.0f})
+    EXPECT_TRUE(engine::Physics::Raycast({body.transform().Position().x + ahead, 60}, {0, -1}, 120, ground)) << ahead;
 
   // At least three layers scroll with the main camera.
   auto layers = All<game::ParallaxScript>();
@@ -143,6 +190,73 @@ TEST_F(WorldSceneTest, FiveSecondsOfFlightOverEndlessGround) {
   EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty());
 }
 
+TEST_F(WorldSceneTest, StarsAreCollectedWithASoundAndACountAndNoArrowPointsBackAtOnePassed) {
+  E().Scenes().LoadScene(content::WORLD_TEST_SCENE);
+  Frames(1, DT);
+  auto stars = All<game::Collectable>();
+  ASSERT_EQ(stars.size(), 7u);
+  auto* count = Active().Find("Stars")->GetComponent<engine::TextLabel>();
+  EXPECT_EQ(count->Text(), "★ 0 / 7");
+  LaunchFromTheLedge();
+  engine::GameObject& body = *Follow().objectToFollow;
+
+  // One in the body's way is collected: it goes, sounds and counts.
+  auto* rb = body.GetComponent<engine::RigidBody>();
+  stars[0]->transform().SetPosition({body.transform().Position().xy() + rb->Velocity() * 0.05f, -1});
+  Frames(6, DT);
+  EXPECT_TRUE(stars[0]->collided);
+  EXPECT_FALSE(stars[0]->gameObject().ActiveSelf());
+  EXPECT_EQ(count->Text(), "★ 1 / 7");
+  EXPECT_TRUE(game::SoundController::Instance()->IsPlaying(content::STAR_SOUND));
+
+  // One left behind goes once it is off the view, and takes its arrow along.
+  const engine::Camera& cam = *engine::Camera::Main();
+  const float left = cam.ViewportToWorldPoint({0, 0.5f, 0}).x;
+  game::Collectable* behind = stars.back();
+  behind->transform().SetPosition({left - 3, body.transform().Position().y, -1});
+  Frames(2, DT);
+  EXPECT_FALSE(behind->gameObject().ActiveSelf());
+  EXPECT_FALSE(behind->collided);
+  EXPECT_EQ(count->Text(), "★ 1 / 7");
+
+  // Through the rest of the glide every arrow shown points ahead, never back.
+  auto* arrows = All<game::IndicatorsScript>().at(0);
+  int shown = 0;
+  for (int i = 0; i < 240 && !content::Assets().isDead.Value(); ++i) {
+    Frames(1, DT);
+    for (auto& p : arrows->pointers) {
+      if (!p->ActiveSelf()) continue;
+      ++shown;
+      EXPECT_GT(std::cos(p->transform().LocalRotation() * engine::DEG2RAD), 0) << "at frame " << i;
+    }
+  }
+  EXPECT_GT(shown, 0);
+
+  // The lens flare lies under every other canvas.
+  auto canvases = All<engine::Canvas>();
+  auto* flare = Active().Find("LensFlare")->GetComponent<engine::Canvas>();
+  for (auto* c : canvases) {
+    if (c == flare) continue;
+    EXPECT_LT(flare->sortingOrder, c->sortingOrder) << c->gameObject().Name();
+  }
+}
+
+TEST_F(WorldSceneTest, EachRunHasItsOwnHillsAndTheSameSeedGivesTheSameOnes) {
+  // The top edge of the first block, from the noise its run starts at.
+  auto hills = [&](std::uint64_t seed) {
+    engine::Random::Seed(seed);
+    E().Scenes().LoadSceneNow(content::WORLD_TEST_SCENE, engine::LoadSceneMode::Single);
+    std::vector<float> heights;
+    const engine::Spline& edge = All<game::TerrainScript>().at(0)->shape->spline();
+    for (int i = 0; i < edge.GetPointCount(); ++i) heights.push_back(edge.GetPosition(i).y);
+    return heights;
+  };
+  const auto first = hills(1);
+  EXPECT_EQ(hills(1), first);
+  EXPECT_NE(hills(2), first);
+  EXPECT_NE(hills(3), hills(2));
+}
+
 TEST_F(WorldSceneTest, FallingThroughTheGroundEndsTheRunAndShakesTheCamera) {
   E().Scenes().LoadScene(content::WORLD_TEST_SCENE);
   Frames(30, DT);
@@ -150,7 +264,9 @@ TEST_F(WorldSceneTest, FallingThroughTheGroundEndsTheRunAndShakesTheCamera) {
   auto* shake = engine::Camera::Main()->GetComponent<game::CameraShake>();
   ASSERT_NE(shake, nullptr);
   EXPECT_FALSE(content::Assets().isDead.Value());
-  root.GetComponent<engine::RigidBody>()->SetPosition({root.transform().Position().x, -30});
+  // Below the ground, into the limit area under it.
+  const auto* block = All<game::TerrainScript>().at(0);
+  root.GetComponent<engine::RigidBody>()->SetPosition({root.transform().Position().x, -block->size / 2.0f - 6});
   Frames(2, DT);
   EXPECT_TRUE(content::Assets().isDead.Value());
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "LimitArea Collided!"), 1);

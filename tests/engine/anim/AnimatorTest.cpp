@@ -78,9 +78,12 @@ TEST_F(AnimatorTest, TransitionsFollowTheParametersAndTheEndOfTheClip) {
   anim->SetBool("jump", true);
   Frames(1, 0.25f);
   EXPECT_EQ(anim->CurrentState(), "Jump");
-  EXPECT_FLOAT_EQ(height, 0.5f);  // the track follows the clip's time
+  EXPECT_FLOAT_EQ(height, 0) << "entered at the end of this frame: none of its time is the clip's";
   Frames(2, 0.25f);
   EXPECT_EQ(anim->CurrentState(), "Jump");
+  EXPECT_FLOAT_EQ(height, 1);  // the track follows the clip's time
+  EXPECT_EQ(receiver->heard, (std::vector<std::string>{"JumpImpulse"}));
+  Frames(1, 0.25f);
   EXPECT_FLOAT_EQ(height, 1.5f);
   Frames(1, 0.25f);  // reaches its end: leaves in the same frame
   EXPECT_EQ(anim->CurrentState(), "Fly");

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -149,6 +150,53 @@ TEST_F(SdlInputDeviceTest, ControllersGiveTheLeftStickTheSouthButtonAndBackAsCan
   EXPECT_TRUE(Input::GetButtonDown("NavigateRight"));
   Frame();
   EXPECT_FALSE(Input::GetButtonDown("NavigateRight")) << "a held button presses once";
+}
+
+TEST_F(SdlInputDeviceTest, AKeyOrButtonTappedWithinOneFrameHoldsItsAxisForThatFrame) {
+  struct Case {
+    const char* name;
+    std::function<void(bool)> press;
+  };
+  const Case cases[] = {
+      {"space", [this](bool down) { Key(SDLK_SPACE, down); }},
+      {"south button",
+       [this](bool down) { Pad(down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP, 4, SDL_CONTROLLER_BUTTON_A); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.press(true);
+    c.press(false);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Jump"), 1);
+    EXPECT_TRUE(Input::GetButtonDown("Jump"));
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Jump"), 0);
+    EXPECT_FALSE(Input::GetButtonDown("Jump"));
+  }
+}
+
+TEST_F(SdlInputDeviceTest, HoldsFromBeforeASceneLoadLetGoOfTheirAxesAtOnceUntilPressedAgain) {
+  Key(SDLK_RIGHT, true);
+  Pad(SDL_CONTROLLERBUTTONDOWN, 4, SDL_CONTROLLER_BUTTON_A);
+  Pad(SDL_CONTROLLERAXISMOTION, 4, SDL_CONTROLLER_AXIS_LEFTY, 32767);  // the stick held down
+  Frame();
+  ASSERT_FLOAT_EQ(Input::GetAxis("Jump"), 1);
+  Input::ForgetHeld();
+  device->ForgetHeld();
+  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Jump"), 0);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -1) << "a stick's deflection is no press: it goes on";
+  Frame();
+  EXPECT_FLOAT_EQ(Input::GetAxis("Jump"), 0) << "still held, still silent";
+  Key(SDLK_RIGHT, false);
+  Pad(SDL_CONTROLLERBUTTONUP, 4, SDL_CONTROLLER_BUTTON_A);
+  Frame();
+  Key(SDLK_RIGHT, true);
+  Pad(SDL_CONTROLLERBUTTONDOWN, 4, SDL_CONTROLLER_BUTTON_A);
+  Frame();
+  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Jump"), 1);
+  EXPECT_TRUE(Input::GetButtonDown("Jump"));
 }
 
 TEST_F(SdlInputDeviceTest, TheTableDecidesWhichAxesAndButtonsKeysAndControllersDrive) {

@@ -2,7 +2,11 @@
 // loop runs the frames it is asked for, stops when the game quits and writes the screenshot.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,17 @@ namespace {
 using namespace engine;
 
 std::vector<std::string> seen;
+
+// The size a PNG file says it has (its header's first chunk).
+bool PngSize(const std::filesystem::path& path, int& w, int& h) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char b[24] = {};
+  if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
+  auto at = [&](int i) { return (b[i] << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3]; };
+  w = at(16);
+  h = at(20);
+  return b[1] == 'P' && b[2] == 'N' && b[3] == 'G';
+}
 
 // Notes which systems exist when its hooks run.
 struct Witness : Component {
@@ -78,6 +93,36 @@ TEST_F(RuntimeTest, RunPlaysTheFramesAskedForThenTheQuitHooksAndWritesTheScreens
   loop.frames = 1;
   EXPECT_EQ(runtime->Run(loop), 1) << "a screenshot that cannot be written fails the run";
   EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+}
+
+TEST_F(RuntimeTest, TheScreenshotIsTheSizeTheWindowHasAtTheEnd) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  RuntimeDef def;
+  def.windowed = true;
+  def.audio = false;
+  def.window.width = 320;
+  def.window.height = 200;
+  auto runtime = std::make_unique<Runtime>(def);
+  // The player drags the window bigger while the game runs.
+  struct Resizer : Component {
+    void OnFrame() override {
+      if (Time::FrameCount() != 2) return;
+      for (Uint32 id = 1; id < 16; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) SDL_SetWindowSize(w, 400, 300);
+    }
+  };
+  runtime->engine().Scenes().Register(0, "S", [](Scene& s) { s.CreateObject("r").AddComponent<Resizer>(); });
+  runtime->engine().Scenes().LoadScene("S");
+  LoopDef loop;
+  loop.frames = 4;
+  loop.dt = 0.02;
+  loop.screenshot = dataDir.Path() / "resized.png";
+  if (runtime->Run(loop) != 0 && !log.Texts(LogLevel::Error).empty())
+    GTEST_SKIP() << "no window here: " << log.Texts(LogLevel::Error).front();
+  int w = 0, h = 0;
+  ASSERT_TRUE(PngSize(loop.screenshot, w, h));
+  EXPECT_EQ(w, 400);
+  EXPECT_EQ(h, 300);
 }
 
 TEST_F(RuntimeTest, AQuitRequestFromThePlatformEndsTheLoopAfterItsFrame) {

@@ -73,7 +73,7 @@ class AdvertsTest : public testsupport::EngineTest {
   void Tap(Vec2 screen) {
     engine::Input::PushPointer({PointerPhase::Down, 0, screen});
     engine::Input::PushPointer({PointerPhase::Up, 0, screen});
-    Tenths(1);
+    Tenths(2);  // the press, then the release a frame later
   }
   /// A network that has initialised and loaded "Rewarded_Android".
   std::unique_ptr<SimulatedAdNetwork> Loaded() {

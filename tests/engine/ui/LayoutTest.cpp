@@ -19,14 +19,19 @@ void ExpectCorner(const engine::RectTransform& r, int i, Vec2 expected) {
 }
 
 TEST_F(LayoutTest, CanvasScalesFromTheReferenceResolution) {
+  constexpr float BY_ASPECT = -1;
   struct Case {
     int w, h;
     float match, scale;
-  } cases[] = {{1920, 1080, 0.5f, 1}, {1280, 720, 0, 2.0f / 3}, {1280, 720, 1, 2.0f / 3}, {3840, 1080, 0, 2},
-               {3840, 1080, 1, 1}, {3840, 1080, 0.5f, std::sqrt(2.0f)}};
+  } cases[] = {{1920, 1080, 0.5f, 1},           {1280, 720, 0, 2.0f / 3},       {1280, 720, 1, 2.0f / 3},
+               {3840, 1080, 0, 2},              {3840, 1080, 1, 1},             {3840, 1080, 0.5f, std::sqrt(2.0f)},
+               {1280, 720, BY_ASPECT, 2.0f / 3}, {2560, 1080, BY_ASPECT, 1},     {480, 800, BY_ASPECT, 0.25f},
+               {800, 600, BY_ASPECT, 800.0f / 1920}};
   for (auto c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " match " << c.match);
     engine::Screen::SetSize(c.w, c.h);
+    canvas->scaleMode = c.match == BY_ASPECT ? engine::CanvasScaleMode::MatchByAspect
+                                             : engine::CanvasScaleMode::MatchWidthOrHeight;
     canvas->matchWidthOrHeight = c.match;
     EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f);
     EXPECT_NEAR(canvas->CanvasSize().x * c.scale, c.w, 1e-2f);
@@ -36,6 +41,10 @@ TEST_F(LayoutTest, CanvasScalesFromTheReferenceResolution) {
     canvas->Layout();
     ExpectCorner(*engine::RectTransform::Of(full), 0, {0, 0});
     ExpectCorner(*engine::RectTransform::Of(full), 2, {float(c.w), float(c.h)});
+    if (c.match == BY_ASPECT) {
+      EXPECT_GE(canvas->CanvasSize().x, 1920 - 1e-2f) << "the whole reference rectangle is on screen";
+      EXPECT_GE(canvas->CanvasSize().y, 1080 - 1e-2f);
+    }
     engine::Destroy(full);
     Frames(1);
   }

@@ -46,9 +46,11 @@ class UiTest : public testsupport::EngineTest {
     Frames(1, 1.0f / 60);
     engine::Input::NewFrame();
   }
+  /// A press and release pushed together: the press is seen in one frame, the release in the next.
   void Tap(engine::Vec2 fromCentre, int id = 0) {
     Pointer(engine::PointerPhase::Down, fromCentre, id);
     Pointer(engine::PointerPhase::Up, fromCentre, id);
+    Step();
     Step();
   }
   void Key(engine::Key k) {

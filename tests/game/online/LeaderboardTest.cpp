@@ -159,6 +159,18 @@ TEST_F(LeaderboardTest, ThePlayersRowOffersRenamingOnlyWhileTheCooldownAllows) {
   EXPECT_TRUE(loader.CanChangeName());
 }
 
+TEST_F(LeaderboardTest, IsBusyFromASubmissionUntilTheReloadAfterItHasShownItsPage) {
+  Manager();
+  Panel p = Loaded({});
+  EXPECT_FALSE(p.board->Busy());
+  const int before = Updates();
+  engine::Detach(p.board->SubmitScore(250));
+  EXPECT_TRUE(p.board->Busy());
+  ASSERT_TRUE(RunUntil([&] { return !p.board->Busy(); }));
+  EXPECT_EQ(Updates(), before + 1) << "busy until the reload after the submission is over";
+  EXPECT_EQ(p.Lines()[0], "#1 unnamed 250");
+}
+
 TEST_F(LeaderboardTest, SignedOutThePanelWaitsAndSendsNothing) {
   auto& buttonObject = scene->CreateObject("Leaderboard button");
   buttonObject.AddComponent<game::LeaderboardButton>();

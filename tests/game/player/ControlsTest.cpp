@@ -67,6 +67,7 @@ class ControlsTest : public testsupport::GameTest {
 
 TEST_F(ControlsTest, HoldingAButtonRampsTo0Point9In18FramesAndLettingGoBackTo0In18) {
   manager->SetEnabled(false);  // the buttons alone
+  constexpr float DT = 1.0f / 60;
   struct Case {
     bool up, down;
     float target;
@@ -75,25 +76,44 @@ TEST_F(ControlsTest, HoldingAButtonRampsTo0Point9In18FramesAndLettingGoBackTo0In
     SCOPED_TRACE(c.target);
     up->isPressed = c.up;
     down->isPressed = c.down;
-    Frames(17);
+    Frames(17, DT);
     EXPECT_NE(buttons->Vertical, c.target);
-    Frames(1);
+    Frames(1, DT);
     EXPECT_EQ(buttons->Vertical, c.target);
-    Frames(10);
+    Frames(10, DT);
     EXPECT_EQ(buttons->Vertical, c.target) << "and stays there";
     up->isPressed = down->isPressed = false;
-    Frames(17);
+    Frames(17, DT);
     EXPECT_NE(buttons->Vertical, 0);
-    Frames(1);
+    Frames(1, DT);
     EXPECT_EQ(buttons->Vertical, 0);
   }
   // Both held is neither held: the value falls back.
   up->isPressed = true;
-  Frames(10);
+  Frames(10, DT);
   const float held = buttons->Vertical;
   down->isPressed = true;
-  Frames(1);
+  Frames(1, DT);
   EXPECT_FLOAT_EQ(buttons->Vertical, held - 0.05f);
+}
+
+TEST_F(ControlsTest, TheRampTakesThreeTenthsOfASecondAtAnyFrameRateAndStopsAtItsEnds) {
+  manager->SetEnabled(false);
+  for (float fps : {24.0f, 30.0f, 50.0f, 90.0f, 144.0f}) {
+    SCOPED_TRACE(testing::Message() << fps << " fps");
+    const float dt = 1 / fps;
+    auto framesFor = [fps](float seconds) { return static_cast<int>(std::lround(seconds * fps)); };
+    up->isPressed = true;
+    const int half = framesFor(0.15f);
+    Frames(half, dt);
+    EXPECT_NEAR(buttons->Vertical, 3 * half * dt, 1e-4f) << "0.05 per sixtieth of a second";
+    Frames(framesFor(0.15f) + 1, dt);
+    EXPECT_GE(buttons->Vertical, 0.9f);
+    EXPECT_LE(buttons->Vertical, 0.95f) << "never farther past 0.9 than a 60 fps step";
+    up->isPressed = false;
+    Frames(framesFor(0.3f) + 2, dt);
+    EXPECT_EQ(buttons->Vertical, 0) << "back at rest, and not past it";
+  }
 }
 
 TEST_F(ControlsTest, TheManagerShowsOneSchemeAndThreeChangesComeBack) {

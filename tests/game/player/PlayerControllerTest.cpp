@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -115,7 +116,7 @@ TEST_F(PlayerControllerTest, ThePushComesByNameAndGivesImpulseTimesTheStep) {
   EXPECT_NEAR(body->Velocity().y, up.y * 100 * H, 1e-4f);
 }
 
-TEST_F(PlayerControllerTest, StabilisingAddsAFixedTorqueAgainstTheSpinOncePerFrame) {
+TEST_F(PlayerControllerTest, StabilisingDampsTheSpinByAFixedTorquePerSixtiethOfASecondAtAnyFrameRate) {
   auto& p = Player();
   Frames(1, H);
   p.gameObject().SendOperation("JumpImpulse");
@@ -123,22 +124,38 @@ TEST_F(PlayerControllerTest, StabilisingAddsAFixedTorqueAgainstTheSpinOncePerFra
   body->SetConstraints(engine::RigidBodyConstraints::FreezeRotation);
   Frames(1, H);
   EXPECT_EQ(body->Constraints(), engine::RigidBodyConstraints::None) << "freed every frame";
-  // Degrees per second one frame's torque of 1 changes the spin by in a step.
-  const float perFrame = 1 / body->Inertia() * H * engine::RAD2DEG;
+  // Degrees per second a torque of 1 held for 1/60 s of frames changes the spin by in a step.
+  const float perSixtieth = 1 / body->Inertia() * H * engine::RAD2DEG;
   struct Case {
-    float spin;     // degrees per second
-    int frames;     // per step: their torques add up
-    float change;   // over one step, in frames' torques
+    float spin;   // degrees per second
+    int frames;   // per step: their torques add up
+    float change;  // over one step of 0.02 s, in sixtieths' torques
   };
-  for (Case c : {Case{0, 1, 0}, Case{90, 1, -1}, Case{-90, 1, 1}, Case{90, 2, -2}}) {
+  for (Case c : {Case{0, 1, 0}, Case{90, 1, -1.2f}, Case{-90, 1, 1.2f}, Case{90, 2, -1.2f}, Case{-90, 5, 1.2f}}) {
     SCOPED_TRACE(testing::Message() << c.spin << " deg/s, " << c.frames << " frames a step");
     const float dt = H / c.frames;
     body->SetAngularVelocity(c.spin);
     Frames(c.frames, dt);  // ends on a step: what this batch queued after it acts in the next
     body->SetAngularVelocity(c.spin);
     Frames(c.frames, dt);
-    EXPECT_NEAR(body->AngularVelocity(), c.spin + c.change * perFrame, 1e-2f);
+    EXPECT_NEAR(body->AngularVelocity(), c.spin + c.change * perSixtieth, 1e-2f);
   }
+  // Near rest it stops the spin and does not turn it the other way.
+  for (float spin : {3.0f, -5.0f}) {
+    body->SetAngularVelocity(spin);
+    Frames(1, H);
+    EXPECT_NEAR(body->AngularVelocity(), 0, 1e-3f) << spin;
+  }
+  // A paused game (no frame time) adds nothing that would act when it resumes: the first step
+  // after the pause carries only the frame before it.
+  body->SetAngularVelocity(90);
+  Frames(1, H);
+  engine::Time::SetTimeScale(0);
+  Frames(3, H);
+  engine::Time::SetTimeScale(1);
+  body->SetAngularVelocity(90);
+  Frames(1, H);
+  EXPECT_NEAR(body->AngularVelocity(), 90 - 1.2f * perSixtieth, 1e-2f);
 }
 
 TEST_F(PlayerControllerTest, OnlyWalkingListensToTheJumpInputAndTheStatusNeverGoesBack) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Random.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/world/CameraAutoMovement.h"
 #include "game/world/CameraFollow.h"
@@ -49,6 +51,32 @@ class CameraTest : public testsupport::GameTest {
     return f;
   }
 };
+
+TEST_F(CameraTest, FollowFitsNarrowScreensSoTheBodyStandsWhereItWouldOnTheReferenceScreen) {
+  auto& rb = Body({3, 1}, {});
+  auto& cam = Cam({8, 4, -10}, 4);  // the body at the left and low of the view
+  Follow(cam, rb.gameObject()).referenceAspect = 16.0f / 9;
+  auto viewportAt = [&](int w, int h) {
+    engine::Screen::SetSize(w, h);
+    Frames(2);
+    return cam.WorldToViewportPoint(rb.transform().Position()).xy();
+  };
+  const Vec2 reference = viewportAt(1600, 900);
+  EXPECT_NEAR(reference.x, 0.5f - 5 / (2 * 4 * 16.0f / 9), 1e-4f);
+  for (auto [w, h] : {std::pair{900, 2100}, std::pair{480, 800}, std::pair{800, 600}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    const Vec2 v = viewportAt(w, h);
+    EXPECT_NEAR(v.x, reference.x, 1e-3f);
+    EXPECT_NEAR(v.y, reference.y, 1e-3f);
+    EXPECT_GT(cam.OrthographicSize(), 4) << "a taller view";
+  }
+  // A wider screen keeps the height and shows more to the sides: the body nearer the middle.
+  const Vec2 wide = viewportAt(2100, 900);
+  EXPECT_FLOAT_EQ(cam.OrthographicSize(), 4);
+  EXPECT_GT(wide.x, reference.x);
+  EXPECT_LT(wide.x, 0.5f);
+  EXPECT_NEAR(wide.y, reference.y, 1e-4f);
+}
 
 TEST_F(CameraTest, FollowNeverLagsTheBodyWhateverTheFrameTime) {
   auto& rb = Body({3, 1}, {12, -4});

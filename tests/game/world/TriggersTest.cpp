@@ -1,4 +1,4 @@
-// One-shot triggers (limit area, end trigger), the destroy hook and the equipped smoke trail.
+// One-shot triggers (limit area, end trigger, the play area's bounds), the destroy hook and the equipped smoke trail.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "game/world/Destroyable.h"
 #include "game/world/EndTriggerScript.h"
 #include "game/world/LimitArea.h"
+#include "game/world/PlayAreaBounds.h"
 #include "game/world/SmokeEmiterScript.h"
 #include "tests/support/GameTest.h"
 
@@ -157,6 +158,37 @@ TEST_F(SmokeTest, AnEquippedItemWithoutATrailShowsNoneAndSaysSo) {
   Frames(1);
   EXPECT_EQ(Active(s), (std::vector<bool>{false, false}));
   EXPECT_EQ(log.Count(engine::LogLevel::Warning, "No smoke emitter for item 3 of \"SmokeShop\""), 1);
+}
+
+TEST_F(TriggersTest, LeavingThePlayAreaByAnySideRaisesItsEventOnceAndOpenSidesNeverEnd) {
+  struct Case {
+    const char* name;
+    Vec2 to;
+    int raised;
+  } cases[] = {{"inside, on the edge", {10, 5}, 0}, {"left", {-10.1f, 0}, 1}, {"right", {10.1f, 0}, 1},
+               {"below", {0, -5.1f}, 1},          {"above", {0, 1e6f}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& body = scene->CreateObject("Body");
+    auto& area = scene->CreateObject("Area").AddComponent<game::PlayAreaBounds>();
+    area.target = body;
+    area.min = {-10, -5};
+    area.max = {10, game::PlayAreaBounds::OPEN};
+    int raised = 0;
+    area.OnLeft.Wire([&raised] { ++raised; });
+    Frames(1);
+    body.transform().SetPosition({c.to, 0});
+    Frames(2);
+    body.transform().SetPosition({0, 0});  // back in: it stays left
+    Frames(1);
+    body.transform().SetPosition({c.to, 0});
+    Frames(1);
+    EXPECT_EQ(raised, c.raised);
+    EXPECT_EQ(area.left, c.raised > 0);
+    engine::Destroy(area.gameObject());
+    engine::Destroy(body);
+    Frames(1);
+  }
 }
 
 }  // namespace
