@@ -90,8 +90,8 @@ std::string MissingOr(const std::filesystem::path& path, bool wantFolder) {
 }
 
 struct Texts {
-  std::string dataDir, lang, frames, dt, scene, seed, window, assets, inputScript, screenshot, font, services, adsFail,
-      botName;
+  std::string dataDir, lang, frames, dt, scene, seed, window, vsync, assets, inputScript, screenshot, font, services,
+      adsFail, botName;
 };
 
 // Checks every value; returns the first problem as "<option>: <what is wrong>", or empty.
@@ -133,6 +133,10 @@ std::string Check(const Texts& t, CLI::App& cli, Options& o) {
       return "--window: " + Quoted(t.window) + " is not a size WxH from 160x120 to 16384x16384, e.g. 1280x720";
     o.windowWidth = static_cast<int>(*w);
     o.windowHeight = static_cast<int>(*h);
+  }
+  if (given("--vsync")) {
+    if (t.vsync != "on" && t.vsync != "off") return "--vsync: " + Quoted(t.vsync) + " is neither on nor off";
+    o.vsync = t.vsync == "on";
   }
   if (given("--assets")) {
     if (auto problem = MissingOr(t.assets, true); !problem.empty()) return "--assets: " + problem;
@@ -207,6 +211,9 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   cli.add_option("--seed", t.seed, "Seed of the random generator, 0 to 18446744073709551615")->type_name("N");
   cli.add_option("--window", t.window, "Window size, 160x120 to 16384x16384 (default: 1280x720)")->type_name("WxH");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+  cli.add_option("--vsync", t.vsync,
+                 "Wait for the screen's refresh (on, the default) or draw as fast as it can (off); kept for later runs")
+      ->type_name("on|off");
   cli.add_option("--assets", t.assets, "Folder of the shipped assets, holding resources/ (default: the source tree's)")
       ->type_name("DIR");
   cli.add_option("--input-script", t.inputScript,

@@ -26,6 +26,8 @@ struct Options {
   /// Steps of the simulated advert network to fail ("initialize,load,show"), checked.
   std::string adsFail;
   int windowWidth = 1280, windowHeight = 720;
+  /// --vsync: wait for the screen's refresh (true) or not; none keeps the saved choice.
+  std::optional<bool> vsync;
   bool headless = false, fullscreen = false, debugDraw = false;
   bool listScenes = false;  ///< print the scene list and exit
   bool checkLevels = false;  ///< check every level file and exit

@@ -33,6 +33,9 @@
 namespace {
 
 constexpr const char* APP_NAME = "ragwing";
+// The preference that keeps --vsync: missing or VSYNC_ON waits for the refresh.
+constexpr const char* VSYNC_PREF = "vsync";
+constexpr int VSYNC_ON = 1, VSYNC_OFF = 2;
 
 // The data folder, its log and the preferences. Nowhere to save is no reason not to play: one line
 // says why, and the game runs on what it has in memory.
@@ -119,6 +122,9 @@ int main(int argc, char** argv) {
                              error);
   }
   OpenDataFolder(o);
+  // The window's refresh wait: the last --vsync given (kept as a preference), on unless told off.
+  if (o.vsync) engine::Prefs::SetInt(VSYNC_PREF, *o.vsync ? VSYNC_ON : VSYNC_OFF);
+  def.window.vsync = engine::Prefs::GetInt(VSYNC_PREF) != VSYNC_OFF;
   engine::GameServices::Configure(Services(o));
   engine::AdNetworkDef adverts;
   adverts.SetFailures(o.adsFail, nullptr);  // checked with the options

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchGoals.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/detail/AudioRenderer.h"
@@ -63,7 +64,7 @@ void BM_MixVoicesThroughLowpassedGroups(benchmark::State& state) {
   const double cpu = ThreadCpuSeconds() - cpu0;
   const double secondsOfSound = static_cast<double>(callbacks) * CALLBACK_FRAMES / RATE * state.iterations();
   // CPU seconds per second of sound, in percent: the share of one core the mixing takes.
-  state.counters["percent_of_real_time"] = 100.0 * cpu / secondsOfSound;
+  benchgoals::Report(state, "percent_of_real_time", 100.0 * cpu / secondsOfSound, 1);
 }
 BENCHMARK(BM_MixVoicesThroughLowpassedGroups)->Unit(benchmark::kMillisecond);
 

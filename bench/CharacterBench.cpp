@@ -1,29 +1,44 @@
-// Cost of the flying character per physics step (ten body parts and two wings, nine springs,
-// twelve hinges, every game component at work: wings, controller, body parts, sounds) against the
-// same bodies and joints, copied into a world of their own and stepped by Box2D alone.
+// Cost of the flying character per physics step (ten body parts, two wings and the walking body
+// pinned to the torso, nine springs, thirteen hinges, every game component at work: wings,
+// controller, body parts, sounds) against the same bodies, shapes, joints and wing forces copied
+// into a world of their own and stepped by Box2D alone. Both runs start from the same state and
+// must end in the same poses, or the benchmark fails: they did the same work.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
+#include "bench/BenchFolder.h"
+#include "bench/BenchGoals.h"
 #include "content/audio/AudioCatalogue.h"
 #include "content/character/Character.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SpringJoint.h"
 #include "engine/physics/detail/PhysicsInternals.h"
 #include "engine/runtime/Runtime.h"
 #include "game/player/ControlsManager.h"
+#include "game/player/WingPhysics.h"
 
 namespace {
 
 constexpr int STEPS = 200;  // four seconds of flight, well clear of any ground
 constexpr float H = 0.02f;
+// The two runs may part by float rounding only (the engine keeps angles in degrees): after four
+// seconds of flight no body may be further than this from its copy, world units.
+constexpr double POSE_TOLERANCE = 0.01;
+constexpr double GOAL = 1.1;
+
+using engine::detail::PhysicsInternals;
 
 // The character in the air: it stood on a small ledge, jumped, and is now gliding into the void.
 struct FlyingCharacter {
@@ -31,7 +46,6 @@ struct FlyingCharacter {
   engine::Engine& engine = runtime.engine();
   engine::PhysicsWorld& physics = runtime.physics();
   content::Character character;
-  int bodies = 0;
 
   FlyingCharacter() {
     engine::Log::SetStderr(false);
@@ -57,24 +71,58 @@ struct FlyingCharacter {
     engine::Input::SetAxis("Jump", 0);
     while (character.controller->currentPlayerStatus != game::PlayerController::PlayerStatus::Flying) engine.Frame(H);
     engine.Frame(H);  // the wings' first step
-    b2World& world = engine::detail::PhysicsInternals::WorldOf(physics);
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) bodies += b->GetType() == b2_dynamicBody;
+  }
+  /// Makes every joint again. Box2D cannot hand a joint's remembered impulses (its warm start) to a
+  /// copy, so both worlds start without them.
+  void FreshJoints() {
+    for (auto* j : character.root->GetComponentsInChildren<engine::Joint>())
+      if (j->Enabled()) {
+        j->SetEnabled(false);
+        j->SetEnabled(true);
+      }
   }
   void Run(int steps) {
     for (int i = 0; i < steps; ++i) engine.Frame(H);  // one frame, one step
   }
+  b2World& World() { return PhysicsInternals::WorldOf(physics); }
 };
 
-// The character's moving bodies, fixtures and joints copied into a bare Box2D world: the same
-// solver work without the game (no wing forces, no hooks, no transforms). Its parts never meet
-// each other, as the layer matrix has it in the game.
-struct RawCopy {
+// One wing's lift and drag as the game's wing works them out, on a bare body.
+struct BareWing {
+  b2Body* body;
+  float dragCoef, liftScale, area;
+  void Push() const {
+    const b2Vec2 bv = body->GetLinearVelocity();
+    const engine::Vec2 velocity{bv.x, bv.y};
+    const float r = body->GetAngle() * engine::RAD2DEG * engine::DEG2RAD;
+    const engine::Vec2 right{std::cos(r), std::sin(r)}, up{-std::sin(r), std::cos(r)};
+    const float attack = engine::Vec2::SignedAngle(velocity, right) * engine::DEG2RAD;
+    const float v = velocity.Length();
+    const engine::Vec2 drag = velocity.Normalized() * (v * v) * -0.5f * dragCoef;
+    const float c = liftScale * std::sin(attack) * std::fabs(std::cos(attack));
+    const engine::Vec2 lift = up * v * v * c * area * 0.5f;
+    body->ApplyForceToCenter({lift.x, lift.y}, true);
+    body->ApplyForceToCenter({drag.x, drag.y}, true);
+  }
+};
+
+// The character's moving bodies, fixtures and joints copied into a bare Box2D world, with the
+// wings' forces: the same solver work without the game (no hooks, no transforms, no sound).
+struct BareCharacter {
   b2World world{b2Vec2(0, -9.81f)};
+  std::unordered_map<const b2Body*, b2Body*> copy;
+  std::vector<BareWing> wings;
   int joints = 0;
 
-  explicit RawCopy(b2World& from) {
-    std::unordered_map<const b2Body*, b2Body*> copy;
-    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+  explicit BareCharacter(FlyingCharacter& from) {
+    b2World& source = from.World();
+    world.SetGravity(source.GetGravity());
+    world.SetAllowSleeping(source.GetAllowSleeping());
+    // Box2D puts what is made first at the end of its lists, and solves in list order: the copy
+    // is made from the back so that both worlds solve in the same order.
+    std::vector<b2Body*> bodies;
+    for (b2Body* b = source.GetBodyList(); b; b = b->GetNext()) bodies.insert(bodies.begin(), b);
+    for (b2Body* b : bodies) {
       if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
       b2BodyDef d;
       d.type = b2_dynamicBody;
@@ -86,7 +134,9 @@ struct RawCopy {
       d.angularDamping = b->GetAngularDamping();
       d.gravityScale = b->GetGravityScale();
       d.fixedRotation = b->IsFixedRotation();
+      d.bullet = b->IsBullet();
       d.awake = b->IsAwake();
+      d.allowSleep = b->IsSleepingAllowed();
       b2Body* c = world.CreateBody(&d);
       for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
         b2FixtureDef fd;
@@ -95,15 +145,20 @@ struct RawCopy {
         fd.friction = f->GetFriction();
         fd.restitution = f->GetRestitution();
         fd.isSensor = f->IsSensor();
-        fd.filter.groupIndex = -1;
+        fd.filter = f->GetFilterData();  // the character's own collision group
         c->CreateFixture(&fd);
       }
       b2MassData md;
       b->GetMassData(&md);
       c->SetMassData(&md);
+      // Moving the centre of mass turned the spinning body's velocity with it: set it again.
+      c->SetLinearVelocity(b->GetLinearVelocity());
+      c->SetAngularVelocity(b->GetAngularVelocity());
       copy[b] = c;
     }
-    for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
+    std::vector<b2Joint*> sourceJoints;
+    for (b2Joint* j = source.GetJointList(); j; j = j->GetNext()) sourceJoints.insert(sourceJoints.begin(), j);
+    for (b2Joint* j : sourceJoints) {
       auto a = copy.find(j->GetBodyA()), b = copy.find(j->GetBodyB());
       if (a == copy.end() || b == copy.end()) continue;
       if (j->GetType() == e_revoluteJoint) {
@@ -130,79 +185,81 @@ struct RawCopy {
         d.length = s->GetLength();
         d.minLength = s->GetMinLength();
         d.maxLength = s->GetMaxLength();
-        d.stiffness = s->GetStiffness();
-        d.damping = s->GetDamping();
+        // A spring made again takes its stiffness at the next step: work it out as it will.
+        const auto* spring = reinterpret_cast<const engine::SpringJoint*>(j->GetUserData().pointer);
+        if (spring && spring->Frequency() > 0)
+          b2LinearStiffness(d.stiffness, d.damping, spring->Frequency(), spring->DampingRatio(), d.bodyA, d.bodyB);
         d.collideConnected = j->GetCollideConnected();
         world.CreateJoint(&d);
         ++joints;
       }
     }
+    for (auto* w : from.character.root->GetComponentsInChildren<game::WingPhysics>()) {
+      const b2Body* body = PhysicsInternals::BodyOf(*w->rb2d);
+      wings.push_back({copy.at(body), w->dragCoef, w->liftScale, w->wingArea});
+    }
   }
   void Run(int steps) {
-    for (int i = 0; i < steps; ++i) world.Step(H, 8, 3);
+    for (int i = 0; i < steps; ++i) {
+      for (const BareWing& w : wings) w.Push();
+      world.Step(H, 8, 3);
+    }
+  }
+  /// The largest distance between a body of the character and its copy, world units.
+  double MaxPoseDifference() const {
+    double most = 0;
+    for (const auto& [engineBody, bareBody] : copy)
+      most = std::max(most, static_cast<double>(b2Distance(engineBody->GetPosition(), bareBody->GetPosition())));
+    return most;
   }
 };
 
-// Seconds per step, shown with its unit.
-void Counters(benchmark::State& state, int iterations) {
-  state.counters["per_step"] =
-      benchmark::Counter(double(STEPS) * iterations, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+double Seconds(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-void BM_FlyingCharacterEngineStep(benchmark::State& state) {
-  content::AudioAssets();  // the synthesized sounds, once, outside the timing
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto w = std::make_unique<FlyingCharacter>();
-    state.ResumeTiming();
-    w->Run(STEPS);
-    state.PauseTiming();
-    w.reset();
-    state.ResumeTiming();
-  }
-  Counters(state, static_cast<int>(state.iterations()));
-}
-BENCHMARK(BM_FlyingCharacterEngineStep)->Unit(benchmark::kMillisecond);
-
-void BM_FlyingCharacterBox2DStep(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::unique_ptr<RawCopy> raw;
-    {
-      FlyingCharacter w;
-      raw = std::make_unique<RawCopy>(engine::detail::PhysicsInternals::WorldOf(w.physics));
-    }
-    state.ResumeTiming();
-    raw->Run(STEPS);
-  }
-  Counters(state, static_cast<int>(state.iterations()));
-}
-BENCHMARK(BM_FlyingCharacterBox2DStep)->Unit(benchmark::kMillisecond);
-
-// Both from the same flying state, alternately, best of several rounds: the ratio is what the
-// game's components and the engine cost on top of Box2D.
+// Both from the same flying state, in turns (which goes first alternates), best of several
+// rounds: the ratio is what the game's components and the engine cost on top of Box2D.
 void BM_FlyingCharacterEngineToBox2DRatio(benchmark::State& state) {
-  double engineBest = 1e9, rawBest = 1e9;
-  int bodies = 0, joints = 0;
+  benchfolder::DataFolder data;  // the sounds are kept there
+  content::AudioAssets();        // the sounds, made once, outside the timing
+  engine::AudioClip::WaitUntilMade();
+  double engineBest = 1e9, bareBest = 1e9, worst = 0, fallSpeed = 0;
+  int bodies = 0, joints = 0, wings = 0, round = 0;
   for (auto _ : state) {
     FlyingCharacter w;
-    RawCopy raw(engine::detail::PhysicsInternals::WorldOf(w.physics));
-    bodies = w.bodies;
-    joints = raw.joints;
-    auto t0 = std::chrono::steady_clock::now();
-    w.Run(STEPS);
-    auto t1 = std::chrono::steady_clock::now();
-    raw.Run(STEPS);
-    auto t2 = std::chrono::steady_clock::now();
-    engineBest = std::min(engineBest, std::chrono::duration<double>(t1 - t0).count());
-    rawBest = std::min(rawBest, std::chrono::duration<double>(t2 - t1).count());
+    w.FreshJoints();
+    BareCharacter bare(w);
+    bodies = static_cast<int>(bare.copy.size());
+    joints = bare.joints;
+    wings = static_cast<int>(bare.wings.size());
+    const bool engineFirst = round++ % 2 == 0;
+    for (int turn = 0; turn < 2; ++turn) {
+      const auto t0 = std::chrono::steady_clock::now();
+      if ((turn == 0) == engineFirst) {
+        w.Run(STEPS);
+        engineBest = std::min(engineBest, Seconds(t0));
+      } else {
+        bare.Run(STEPS);
+        bareBest = std::min(bareBest, Seconds(t0));
+      }
+    }
+    worst = std::max(worst, bare.MaxPoseDifference());
+    fallSpeed = -PhysicsInternals::BodyOf(*w.character.torso->GetComponent<engine::RigidBody>())->GetLinearVelocity().y;
+  }
+  if (worst > POSE_TOLERANCE) {
+    state.SkipWithError("the engine and the bare copy ended apart: they did not do the same work");
+    return;
   }
   state.counters["engine_us_per_step"] = engineBest * 1e6 / STEPS;
-  state.counters["box2d_us_per_step"] = rawBest * 1e6 / STEPS;
-  state.counters["ratio"] = engineBest / rawBest;
+  state.counters["box2d_us_per_step"] = bareBest * 1e6 / STEPS;
+  state.counters["max_pose_diff"] = worst;
+  state.counters["fall_speed"] = fallSpeed;
   state.counters["bodies"] = bodies;
   state.counters["joints"] = joints;
+  state.counters["wings"] = wings;
+  benchgoals::Ratio(state, engineBest / bareBest, GOAL);
 }
-BENCHMARK(BM_FlyingCharacterEngineToBox2DRatio)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlyingCharacterEngineToBox2DRatio)->Iterations(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchGoals.h"
 #include "engine/core/Engine.h"
 #include "engine/runtime/Runtime.h"
 
@@ -51,16 +52,30 @@ double SecondsPer(F fn) {
 }
 
 // One frame with exactly one physics step: OnPhysicsStep + OnFrame for every component.
-// Also reports the ratio to the bare loop of the same virtual calls (goal: at most 2).
+// Also reports the ratio to the bare loop of the same virtual calls (goal: at most 2), after
+// checking that a frame makes exactly those calls.
 void BM_EngineHookDispatch(benchmark::State& state) {
   World w;
   for (auto _ : state) w.engine.Frame(0.02f);
   state.counters["ns_per_call"] =
       benchmark::Counter(2.0 * OBJECTS * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   std::vector<engine::Component*> comps(w.counters.begin(), w.counters.end());
+  auto calls = [&] {
+    long long n = 0;
+    for (const Counter* c : w.counters) n += c->frames + c->steps;
+    return n;
+  };
+  const long long before = calls();
+  w.engine.Frame(0.02f);
+  const long long byFrame = calls() - before;
+  BareLoop(comps);
+  if (byFrame != 2 * OBJECTS || calls() - before != 4 * OBJECTS) {
+    state.SkipWithError("a frame did not make one OnPhysicsStep and one OnFrame per component");
+    return;
+  }
   double engineFrame = SecondsPer([&] { w.engine.Frame(0.02f); });
   double bare = SecondsPer([&] { BareLoop(comps); });
-  state.counters["ratio_to_bare"] = engineFrame / bare;
+  benchgoals::Ratio(state, engineFrame / bare, 2);
 }
 BENCHMARK(BM_EngineHookDispatch);
 

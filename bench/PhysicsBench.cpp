@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchGoals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr int STEPS = 1000;
 constexpr float H = 0.02f;
 constexpr int RAGDOLLS = 2;
+constexpr double POSE_TOLERANCE = 1e-4;  // world units, after 1,000 steps
 
 struct Part {
   float x, y, w, h;  // centre and size, relative to the ragdoll's origin
@@ -221,8 +223,9 @@ BENCHMARK(BM_RagdollsEngineStep)->Unit(benchmark::kMillisecond);
 void BM_RagdollsBox2DStep(benchmark::State& state) { RunSteps<RawWorld>(state); }
 BENCHMARK(BM_RagdollsBox2DStep)->Unit(benchmark::kMillisecond);
 
-// Both, alternately, best of several rounds; the ratio is the goal (at most 1.15). Also checks the
-// two worlds really are the same: the largest difference of a body's position after the run.
+// Both, alternately, best of several rounds; the ratio's goal is at most 1.15. The two worlds must
+// really be the same: after the run every body is where its copy is (the run is chaotic, so
+// anything but the same work parts them at once), or the benchmark fails.
 void BM_RagdollsEngineToBox2DRatio(benchmark::State& state) {
   double engineBest = 1e9, rawBest = 1e9;
   for (auto _ : state) {
@@ -239,10 +242,14 @@ void BM_RagdollsEngineToBox2DRatio(benchmark::State& state) {
     b2Vec2 b = r.bodies[i]->GetPosition();
     diff = std::max(diff, double(std::hypot(a.x - b.x, a.y - b.y)));
   }
+  if (diff > POSE_TOLERANCE) {
+    state.SkipWithError("the engine's world and the bare one ended apart: they did not do the same work");
+    return;
+  }
   state.counters["engine_ms"] = engineBest * 1e3;
   state.counters["box2d_ms"] = rawBest * 1e3;
-  state.counters["ratio"] = engineBest / rawBest;
   state.counters["max_pose_diff"] = diff;
+  benchgoals::Ratio(state, engineBest / rawBest, 1.15);
 }
 BENCHMARK(BM_RagdollsEngineToBox2DRatio)->Iterations(10)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // Cost of drawing a busy frame offscreen at 1280 x 720 (2,000 sprites, a 200-point spline shape,
-// 200 particles, 50 labels) against the floor: the same triangles handed to SDL directly, one
-// SDL_RenderGeometry call per texture.
+// 200 particles, 50 labels) against the floor: the same triangles handed to SDL directly, in the
+// same calls with the same textures and blending. Both must draw the same picture, or the
+// benchmark fails.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGoals.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenDevice.h"
@@ -88,60 +90,71 @@ struct World {
   }
 };
 
-// Keeps what a frame hands to the device, merged per texture.
+// Keeps every call a frame hands to the device.
 class Recorder : public engine::RenderDevice {
  public:
-  struct Batch {
+  struct Call {
+    const engine::Texture* texture;
+    engine::Blend blend;
     std::vector<engine::DeviceVertex> vertices;
     std::vector<int> indices;
   };
-  std::map<const engine::Texture*, Batch> batches;
+  std::vector<Call> recorded;
   int calls = 0;
   int Width() const override { return W; }
   int Height() const override { return H; }
   void Clear(engine::Color) override {}
-  void DrawTriangles(const engine::Texture* t, std::span<const engine::DeviceVertex> v, std::span<const int> idx) override {
+  void DrawTriangles(const engine::Texture* t, std::span<const engine::DeviceVertex> v, std::span<const int> idx,
+                     engine::Blend blend) override {
     ++calls;
-    Batch& b = batches[t];
-    int base = static_cast<int>(b.vertices.size());
-    b.vertices.insert(b.vertices.end(), v.begin(), v.end());
-    for (int i : idx) b.indices.push_back(base + i);
+    recorded.push_back({t, blend, {v.begin(), v.end()}, {idx.begin(), idx.end()}});
   }
   void Present() override {}
   engine::FrameImage ReadPixels() override { return {}; }
   int DrawCalls() const override { return calls; }
 };
 
-// The floor: the recorded triangles on a bare SDL software renderer, one call per texture.
+// The floor: the recorded calls on a bare SDL software renderer.
 struct Direct {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  std::vector<std::pair<SDL_Texture*, const Recorder::Batch*>> draws;
-  explicit Direct(const Recorder& rec) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (auto& [tex, batch] : rec.batches) {
-      SDL_Texture* t = nullptr;
-      if (tex) {
-        t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tex->Width(), tex->Height());
-        SDL_UpdateTexture(t, nullptr, tex->Pixels().data(), tex->Width() * 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      }
-      draws.emplace_back(t, &batch);
+  std::map<const engine::Texture*, SDL_Texture*> textures;
+  const Recorder& rec;
+  explicit Direct(const Recorder& r) : rec(r) {
+    for (const Recorder::Call& c : rec.recorded) {
+      if (!c.texture || textures.count(c.texture)) continue;
+      SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                         c.texture->Width(), c.texture->Height());
+      SDL_UpdateTexture(t, nullptr, c.texture->Pixels().data(), c.texture->Width() * 4);
+      textures[c.texture] = t;
     }
   }
   ~Direct() {
-    for (auto& [t, b] : draws)
-      if (t) SDL_DestroyTexture(t);
+    for (auto& [tex, t] : textures) SDL_DestroyTexture(t);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
   }
-  void Frame() {
-    SDL_SetRenderDrawColor(renderer, 124, 186, 232, 255);
+  void Frame(engine::Color background) {
+    const engine::Color32 b = engine::Color32::From(background);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, b.r, b.g, b.b, 255);
     SDL_RenderClear(renderer);
-    for (auto& [t, b] : draws)
-      SDL_RenderGeometry(renderer, t, reinterpret_cast<const SDL_Vertex*>(b->vertices.data()),
-                         static_cast<int>(b->vertices.size()), b->indices.data(), static_cast<int>(b->indices.size()));
+    for (const Recorder::Call& c : rec.recorded) {
+      const SDL_BlendMode mode = c.blend == engine::Blend::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+      SDL_Texture* t = c.texture ? textures.at(c.texture) : nullptr;
+      if (t)
+        SDL_SetTextureBlendMode(t, mode);
+      else
+        SDL_SetRenderDrawBlendMode(renderer, mode);
+      SDL_RenderGeometry(renderer, t, reinterpret_cast<const SDL_Vertex*>(c.vertices.data()),
+                         static_cast<int>(c.vertices.size()), c.indices.data(), static_cast<int>(c.indices.size()));
+    }
     SDL_RenderFlush(renderer);
+  }
+  std::vector<std::uint32_t> Pixels() {
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(W) * H);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), W * 4);
+    return px;
   }
 };
 
@@ -169,11 +182,18 @@ void BM_RenderBusyFrameOffscreen(benchmark::State& state) {
   Recorder rec;
   engine::SceneRenderer::Render(rec);
   Direct direct(rec);
+  const engine::Color background = engine::Camera::Main()->backgroundColor;
   auto directFrame = [&] {
-    direct.Frame();
-    std::vector<std::uint32_t> px(static_cast<std::size_t>(W) * H);
-    SDL_RenderReadPixels(direct.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), W * 4);
+    direct.Frame(background);
+    benchmark::DoNotOptimize(direct.Pixels());
   };
+  // The same calls give the same picture.
+  flush();
+  direct.Frame(background);
+  if (dev.ReadPixels().pixels != direct.Pixels()) {
+    state.SkipWithError("the engine's frame and the floor's differ: they did not draw the same");
+    return;
+  }
   // Alternate the two so a busy machine slows both alike; keep the best round of each.
   double ours = 1e9, floor = 1e9;
   for (int round = 0; round < 4; ++round) {
@@ -182,9 +202,8 @@ void BM_RenderBusyFrameOffscreen(benchmark::State& state) {
   }
   state.counters["ms_per_frame"] = ours * 1000;
   state.counters["direct_ms"] = floor * 1000;
-  state.counters["ratio_to_direct"] = ours / floor;
   state.counters["draw_calls"] = rec.calls;
-  state.counters["textures"] = static_cast<double>(rec.batches.size());
+  benchgoals::Ratio(state, ours / floor, 1.3);
 }
 BENCHMARK(BM_RenderBusyFrameOffscreen)->Unit(benchmark::kMillisecond);
 
@@ -193,10 +212,10 @@ void BM_BuildBusyFrame(benchmark::State& state) {
   World w;
   Recorder rec;
   for (auto _ : state) {
-    rec.batches.clear();
+    rec.recorded.clear();
     rec.calls = 0;
     engine::SceneRenderer::Render(rec);
-    benchmark::DoNotOptimize(rec.batches.size());
+    benchmark::DoNotOptimize(rec.recorded.size());
   }
 }
 BENCHMARK(BM_BuildBusyFrame)->Unit(benchmark::kMillisecond);

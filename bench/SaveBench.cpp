@@ -1,5 +1,5 @@
 // Saving and loading a well-played record (100 level results, 5 shops of 20 items): the atomic save
-// against a bare write + fsync + rename of the same bytes (goal: at most 1.5 times), and the load.
+// against a bare write + fsync + rename + folder fsync of the same bytes (goal: at most 1.5 times), and the load.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <random>
+#include <fstream>
+#include <iterator>
 #include <string>
 
-#include "engine/core/Files.h"
+#include "bench/BenchFolder.h"
+#include "bench/BenchGoals.h"
 #include "engine/core/Log.h"
 #include "game/data/PlayerData.h"
 #include "game/data/SaveSystem.h"
@@ -36,19 +38,7 @@ game::PlayerData BigRecord() {
   return p;
 }
 
-struct Folder {
-  std::filesystem::path path;
-  Folder() {
-    path = std::filesystem::temp_directory_path() / ("ragwing-bench-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(path);
-    engine::Files::SetDataFolder(path);
-    engine::Log::SetStderr(false);
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
+using Folder = benchfolder::DataFolder;
 
 // What an atomic replace costs at the least: write, flush to disk, rename (and, when asked, the
 // flush of the folder that makes the rename itself durable, as the game's saves do).
@@ -69,6 +59,11 @@ void BareWrite(const std::filesystem::path& dir, const std::string& bytes, bool 
   }
 }
 
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 template <class F>
 double SecondsPer(F fn, int n) {
   double best = 1e9;
@@ -86,13 +81,20 @@ void BM_AtomicSave(benchmark::State& state) {
   for (auto _ : state) game::SaveSystem::SavePlayerData(p);
   std::string bytes = p.Serialize();
   state.counters["bytes"] = static_cast<double>(bytes.size());
+  // The bare write writes what the save does: the file the save left holds the same bytes.
+  BareWrite(folder.path, bytes);
+  if (ReadFile(folder.path / "bare.gl") != ReadFile(game::SaveSystem::Path())) {
+    state.SkipWithError("the save and the bare write wrote different bytes");
+    return;
+  }
   double save = SecondsPer([&] { game::SaveSystem::SavePlayerData(p); }, 50);
   double bare = SecondsPer([&] { BareWrite(folder.path, bytes); }, 50);
   double bareSynced = SecondsPer([&] { BareWrite(folder.path, bytes, true); }, 50);
   state.counters["us_per_save"] = save * 1e6;
   state.counters["us_per_bare_write"] = bare * 1e6;
-  state.counters["ratio_to_bare"] = save / bare;
-  state.counters["ratio_to_bare_with_folder_sync"] = save / bareSynced;
+  // The save flushes the folder too, so the bare write that does the same work is the synced one.
+  benchgoals::Ratio(state, save / bareSynced, 1.5);
+  state.counters["ratio_to_bare_without_folder_sync"] = save / bare;
 }
 // Wall time: the cost is the wait for the disk, not the CPU.
 BENCHMARK(BM_AtomicSave)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -1,11 +1,15 @@
 // The world's costs: rebuilding a terrain block (spline, tessellation, fill, collider) with 4 and
-// with 20 segments, and one frame of the WorldTest sandbox headless, without and with drawing it
-// offscreen at 1280 x 720.
+// with 20 segments, and one frame of the WorldTest sandbox headless (with the share of it that is
+// not physics), and with drawing it offscreen at 1280 x 720.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
+#include "bench/BenchFolder.h"
+#include "bench/BenchGoals.h"
 #include "content/Scenes.h"
+#include "content/audio/AudioCatalogue.h"
 #include "content/world/TerrainBlock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -20,8 +24,11 @@ namespace {
 
 // The engine with every system the game runs on, as the app sets it up headless.
 struct Game {
+  benchfolder::DataFolder data;  // the sandbox loads and saves the player's record
   Game() {
     engine::Log::SetStderr(false);
+    content::AudioAssets();  // its sounds made before anything is timed
+    engine::AudioClip::WaitUntilMade();
     engine::Screen::SetSize(1280, 720);
   }
   engine::Runtime runtime;
@@ -60,6 +67,8 @@ void Launch(Game& g) {
   for (int i = 0; i < 90; ++i) g.engine.Frame(1.0f / 60);
 }
 
+// One frame of flight, headless or drawn offscreen. Headless, the share of the frame that is not
+// physics (the frame's hooks, layout, sound, the rest of the engine) has its goal: a quarter.
 void BM_WorldTestFrame(benchmark::State& state) {
   Game g;
   content::RegisterScenes(g.engine.Scenes());
@@ -67,6 +76,7 @@ void BM_WorldTestFrame(benchmark::State& state) {
   const bool render = state.range(0) != 0;
   engine::OffscreenDevice dev(1280, 720);
   int frame = 0;
+  double frames = 0, physics = 0;
   for (auto _ : state) {
     // Measure flight, not the character lying where it landed: start over every 4 seconds.
     if (++frame % 240 == 0) {
@@ -74,12 +84,16 @@ void BM_WorldTestFrame(benchmark::State& state) {
       Launch(g);
       state.ResumeTiming();
     }
+    const auto t0 = std::chrono::steady_clock::now();
     g.engine.Frame(1.0f / 60);
+    frames += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    physics += g.runtime.physics().FrameStepSeconds();
     if (render) engine::SceneRenderer::Render(dev);
   }
   engine::Scene* scene = g.engine.Scenes().ActiveScene();
   state.counters["objects"] = scene ? static_cast<double>(scene->Objects().size()) : 0;
   state.counters["steps"] = static_cast<double>(g.runtime.physics().StepCount());
+  if (!render) benchgoals::Report(state, "non_physics_share", frames > 0 ? 1 - physics / frames : 0, 0.25);
 }
 BENCHMARK(BM_WorldTestFrame)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond);
 

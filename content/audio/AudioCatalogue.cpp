@@ -1,24 +1,40 @@
 #include "content/audio/AudioCatalogue.h"
 
-#include <future>
+#include <functional>
+#include <vector>
 
 #include "content/audio/Clips.h"
+#include "content/audio/Synth.h"
 #include "engine/audio/AudioSource.h"
 #include "game/audio/SoundController.h"
 
 namespace content {
 
+namespace {
+
+// A sound of the game, made the first time and kept in the data folder from then on. The key
+// follows the code that makes the sounds (the build works it out), so changed sounds are made
+// again.
+std::unique_ptr<engine::AudioClip> Sound(const char* name, int channels, std::function<std::vector<float>()> make) {
+  return engine::AudioClip::Cached({.name = name,
+                                    .channels = channels,
+                                    .sampleRate = synth::RATE,
+                                    .version = RAGWING_SOUNDS_KEY,
+                                    .make = std::move(make)});
+}
+
+}  // namespace
+
 AudioCatalogue::AudioCatalogue() {
-  // The two pieces of music take most of the time; they are made beside the effects.
-  auto menuMusic = std::async(std::launch::async, MakeMenuMusic);
-  auto gameplayMusic = std::async(std::launch::async, MakeGameplayMusic);
-  wind = MakeWind();
-  hit = MakeHit();
-  click = MakeClick();
-  star = MakeStar();
-  pops = {MakePop(0), MakePop(1), MakePop(2)};
-  menu = menuMusic.get();
-  gameplay1 = gameplayMusic.get();
+  // Short effects first, then the music: until a sound is made it plays as silence.
+  hit = Sound("hit", 1, MakeHit);
+  click = Sound("click", 1, MakeClick);
+  pops = {Sound("pop1", 1, [] { return MakePop(0); }), Sound("pop2", 1, [] { return MakePop(1); }),
+          Sound("pop3", 1, [] { return MakePop(2); })};
+  star = Sound("star", 1, MakeStar);
+  wind = Sound("wind", 1, MakeWind);
+  menu = Sound("menu", 2, MakeMenuMusic);
+  gameplay1 = Sound("gameplay1", 2, MakeGameplayMusic);
 
   using engine::MixerProperty;
   musicSwitch =

@@ -51,7 +51,8 @@ struct AudioCatalogue {
   Listed<game::AudioEvent> balloonPop{all, "BalloonPop"};
 };
 
-/// The audio content, synthesized on first use; lives for the whole process.
+/// The audio content, made on first use (its sounds from the data folder's cache, or made in the
+/// background the first time); lives for the whole process.
 AudioCatalogue& AudioAssets();
 
 /// The sound controller with the game's sound table, on an object named "SoundController".

@@ -1,25 +1,24 @@
 #pragma once
-// The game's sounds, synthesized at start-up. Music is stereo and loops seamlessly; effects are
-// mono.
-#include <memory>
-
-#include "engine/audio/AudioClip.h"
+// The game's sounds as samples, made in code (the audio catalogue makes each once and keeps it in
+// the data folder). Music is interleaved stereo and loops seamlessly; effects are mono. All at
+// synth::RATE frames per second.
+#include <vector>
 
 namespace content {
 
 /// "menu": a calm 20 s loop for the menus (96 BPM, C major, pad, piano arpeggio, bass).
-std::unique_ptr<engine::AudioClip> MakeMenuMusic();
+std::vector<float> MakeMenuMusic();
 /// "gameplay1": a 24 s loop for flying (120 BPM, A minor, melody over pad, bass and drums).
-std::unique_ptr<engine::AudioClip> MakeGameplayMusic();
+std::vector<float> MakeGameplayMusic();
 /// "wind": an 8 s loop of gusting air, for the sound that follows the body's speed.
-std::unique_ptr<engine::AudioClip> MakeWind();
+std::vector<float> MakeWind();
 /// "hit": a body thumping into the ground.
-std::unique_ptr<engine::AudioClip> MakeHit();
+std::vector<float> MakeHit();
 /// "pop1".."pop3" (variant 0..2): balloon pops, each a little different.
-std::unique_ptr<engine::AudioClip> MakePop(int variant);
+std::vector<float> MakePop(int variant);
 /// "click": a short soft UI click.
-std::unique_ptr<engine::AudioClip> MakeClick();
+std::vector<float> MakeClick();
 /// "star": a rising bell jingle for a star or a new best.
-std::unique_ptr<engine::AudioClip> MakeStar();
+std::vector<float> MakeStar();
 
 }  // namespace content

@@ -1,4 +1,5 @@
 // The effects: wind, the body's hit, balloon pops, the UI click and the star jingle.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -13,19 +14,20 @@ using namespace synth;
 
 constexpr double TAU = 6.283185307179586;
 
-std::unique_ptr<engine::AudioClip> MonoClip(const char* name, std::vector<float> samples, float peak) {
+// Scaled so the loudest sample reaches `peak`.
+std::vector<float> Peaked(std::vector<float> samples, float peak) {
   float most = 0;
   for (float s : samples) most = std::max(most, std::fabs(s));
   if (most > 0)
     for (float& s : samples) s *= peak / most;
-  return std::make_unique<engine::AudioClip>(name, std::move(samples), 1, RATE);
+  return samples;
 }
 
 std::vector<float> Frames(double seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * RATE)); }
 
 }  // namespace
 
-std::unique_ptr<engine::AudioClip> MakeWind() {
+std::vector<float> MakeWind() {
   constexpr double loop = 8.0, fade = 1.0;
   // Noise through a band-pass whose centre and level drift with slow waves that repeat exactly
   // once per loop; the end is cross-faded into the start, so the loop has no seam.
@@ -50,10 +52,10 @@ std::unique_ptr<engine::AudioClip> MakeWind() {
     const double w = 0.5 * 3.14159265 * static_cast<double>(i) / fadeFrames;
     out[i] = static_cast<float>(raw[i] * std::sin(w) + raw[out.size() + i] * std::cos(w));
   }
-  return MonoClip("wind", std::move(out), 0.7f);
+  return Peaked(std::move(out), 0.7f);
 }
 
-std::unique_ptr<engine::AudioClip> MakeHit() {
+std::vector<float> MakeHit() {
   std::vector<float> s = Frames(0.45);
   const Wavetable& sine = Wavetable::Sine();
   Noise noise(5);
@@ -69,13 +71,12 @@ std::unique_ptr<engine::AudioClip> MakeHit() {
     const double attack = std::min(1.0, t / 0.001);
     s[i] = static_cast<float>(std::tanh(1.5 * attack * (thump + crunch)));
   }
-  return MonoClip("hit", std::move(s), 0.9f);
+  return Peaked(std::move(s), 0.9f);
 }
 
-std::unique_ptr<engine::AudioClip> MakePop(int variant) {
+std::vector<float> MakePop(int variant) {
   constexpr std::array<double, 3> pitch{900, 1150, 1400};
   constexpr std::array<double, 3> snap{0.006, 0.008, 0.005};
-  constexpr std::array<const char*, 3> names{"pop1", "pop2", "pop3"};
   const std::size_t v = static_cast<std::size_t>(variant < 0 ? 0 : variant > 2 ? 2 : variant);
   std::vector<float> s = Frames(0.16);
   const Wavetable& sine = Wavetable::Sine();
@@ -95,10 +96,10 @@ std::unique_ptr<engine::AudioClip> MakePop(int variant) {
     const double attack = std::min(1.0, t / 0.0005);
     s[i] = static_cast<float>(attack * (0.6 * burst + 0.5 * ring + 0.3 * thud));
   }
-  return MonoClip(names[v], std::move(s), 0.9f);
+  return Peaked(std::move(s), 0.9f);
 }
 
-std::unique_ptr<engine::AudioClip> MakeClick() {
+std::vector<float> MakeClick() {
   std::vector<float> s = Frames(0.07);
   const Wavetable& sine = Wavetable::Sine();
   double pc = 0, pm = 0, pb = 0;
@@ -113,16 +114,16 @@ std::unique_ptr<engine::AudioClip> MakeClick() {
     const double attack = std::min(1.0, t / 0.0005);
     s[i] = static_cast<float>(attack * (blip + 0.4 * body));
   }
-  return MonoClip("click", std::move(s), 0.8f);
+  return Peaked(std::move(s), 0.8f);
 }
 
-std::unique_ptr<engine::AudioClip> MakeStar() {
+std::vector<float> MakeStar() {
   Track t(1.9, false);
   // C6 E6 G6 C7 rising, then the top of the chord rings on.
   constexpr std::array<int, 4> run{84, 88, 91, 96};
   for (std::size_t i = 0; i < run.size(); ++i) Bell(t, 0.08 * i, run[i], 0.5, 0.3f, 0.5f);
   for (int note : {88, 91, 96}) Bell(t, 0.4, note, 1.0, 0.15f, 0.5f);
-  return MonoClip("star", t.Mono(), 0.85f);
+  return Peaked(t.Mono(), 0.85f);
 }
 
 }  // namespace content

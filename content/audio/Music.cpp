@@ -23,13 +23,9 @@ struct Note {
   double beats;   ///< length
 };
 
-std::unique_ptr<engine::AudioClip> Clip(const char* name, const Track& t) {
-  return std::make_unique<engine::AudioClip>(name, t.Stereo(), 2, RATE);
-}
-
 }  // namespace
 
-std::unique_ptr<engine::AudioClip> MakeMenuMusic() {
+std::vector<float> MakeMenuMusic() {
   constexpr double beat = 60.0 / 96.0, bar = 4 * beat;
   // C - Am - F - G - C - Em - F - G, sevenths on the pad for a soft, open sound.
   const std::array<Chord, 8> chart{{{{60, 64, 67, 71}, 48},
@@ -56,10 +52,10 @@ std::unique_ptr<engine::AudioClip> MakeMenuMusic() {
     }
   }
   t.Normalize(0.8f);
-  return Clip("menu", t);
+  return t.Stereo();
 }
 
-std::unique_ptr<engine::AudioClip> MakeGameplayMusic() {
+std::vector<float> MakeGameplayMusic() {
   constexpr double beat = 0.5, bar = 4 * beat;
   // Am - F - C - G, three times.
   const std::array<Chord, 4> chart{{{{57, 60, 64, 69}, 45},
@@ -101,7 +97,7 @@ std::unique_ptr<engine::AudioClip> MakeGameplayMusic() {
   for (std::size_t p = 0; p < phrases.size(); ++p)
     for (const Note& n : phrases[p]) Piano(t, (4 * p) * bar + n.beat * beat, n.note, n.beats * beat * 0.95, 0.16f, 0.45f);
   t.Normalize(0.8f);
-  return Clip("gameplay1", t);
+  return t.Stereo();
 }
 
 }  // namespace content

@@ -83,8 +83,9 @@ Wavetable::Wavetable(std::initializer_list<float> harmonics) : table_((1u << BIT
 }
 
 const Wavetable& Wavetable::Sine() {
-  static const Wavetable sine{1.0f};
-  return sine;
+  // Never freed: sounds are made on a worker thread that may still run while the process ends.
+  static const Wavetable* sine = new Wavetable{1.0f};
+  return *sine;
 }
 
 Envelope::Envelope(double attack, double decay, double length, double release)
@@ -117,7 +118,7 @@ float Noise::Next() {
 void Pad(Track& t, double start, double length, std::initializer_list<int> notes, float gain) {
   // Harmonics falling off quickly: a saw with its brightness rolled away. Each note has two
   // voices a few cents apart, one to each side, whose slow beating makes the chorus.
-  static const Wavetable warm{1.0f, 0.45f, 0.25f, 0.14f, 0.08f, 0.04f};
+  static const Wavetable& warm = *new Wavetable{1.0f, 0.45f, 0.25f, 0.14f, 0.08f, 0.04f};  // never freed, as Sine()
   constexpr int MAX = 16;
   std::uint32_t phase[MAX], step[MAX];
   int voices = 0;

@@ -1,8 +1,8 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -18,7 +18,7 @@ AudioSystem* current = nullptr;
 }  // namespace
 
 AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioDevice> device)
-    : engine_(engine), device_(std::move(device)) {
+    : engine_(engine), device_(std::move(device)), scratch_(std::make_unique<MixState>()) {
   assert(device_ && "an audio system needs a device");
   assert(!current && "one audio system at a time");
   current = this;
@@ -77,40 +77,43 @@ void AudioSystem::Publish() {
       last = &g->Mixer();
       last->Enlist();
     }
-  auto state = std::make_shared<MixState>();
+  // Built into the same buffers each time; handed over only when it differs from the last state
+  // (twice a frame, and mostly nothing moved in between).
+  MixState& next = *scratch_;
+  next.groups.clear();
+  next.voices.clear();
+  groupKeys_.clear();
   // A mixer's groups come parents first; walking them backwards puts every child before its
   // parent, which is the order the renderer sums them in.
-  std::unordered_map<const AudioMixerGroup*, int> index;
+  auto indexOf = [this](const AudioMixerGroup* g) {
+    auto it = std::find(groupKeys_.begin(), groupKeys_.end(), g);
+    return it != groupKeys_.end() ? static_cast<int>(it - groupKeys_.begin()) : -1;
+  };
   for (AudioMixer* m : AudioMixer::All()) {
     const auto& groups = m->Groups();
-    const std::size_t first = state->groups.size();
     for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
-      index[it->get()] = static_cast<int>(state->groups.size());
-      state->groups.push_back({(*it)->Id(), -1, (*it)->Volume(), (*it)->LowpassCutoff()});
-    }
-    for (std::size_t i = first; i < state->groups.size(); ++i) {
-      const AudioMixerGroup* parent = groups[groups.size() - 1 - (i - first)]->Parent();
-      if (parent) state->groups[i].parent = index[parent];
+      groupKeys_.push_back(it->get());
+      next.groups.push_back({(*it)->Id(), -1, (*it)->Volume(), (*it)->LowpassCutoff()});
     }
   }
+  for (std::size_t i = 0; i < next.groups.size(); ++i)
+    if (const AudioMixerGroup* parent = groupKeys_[i]->Parent()) next.groups[i].parent = indexOf(parent);
   for (AudioSource* s : AudioSource::Live()) {
     if (!s->IsPlaying()) continue;
     AudioClip* clip = s->Clip().get();
     if (!clip) continue;
-    MixVoice v;
+    MixVoice& v = next.voices.emplace_back();
     v.sourceId = s->Id();
     v.playId = s->PlayId();
     v.clip = clip->Data();
     v.volume = s->Volume();
     v.pitch = s->Pitch();
     v.loop = s->Loop();
-    if (AudioMixerGroup* g = s->Output().get()) {
-      auto it = index.find(g);
-      v.group = it != index.end() ? it->second : -1;
-    }
-    state->voices.push_back(std::move(v));
+    if (AudioMixerGroup* g = s->Output().get()) v.group = indexOf(g);
   }
-  device_->Submit(std::move(state));
+  if (published_ && next.groups == published_->groups && next.voices == published_->voices) return;
+  published_ = std::make_shared<MixState>(next);
+  device_->Submit(published_);
 }
 
 void AudioSystem::TakeReports() {

@@ -13,7 +13,9 @@
 
 namespace engine {
 
+class AudioMixerGroup;
 class Engine;
+struct MixState;
 enum class AppEvent;
 
 class AudioSystem : public EngineSystem {
@@ -54,6 +56,9 @@ class AudioSystem : public EngineSystem {
   bool background_ = false;
   bool pausedByHand_ = false;
   std::vector<VoiceReport> reports_;
+  std::unique_ptr<MixState> scratch_;              ///< the state being built
+  std::vector<const AudioMixerGroup*> groupKeys_;  ///< the groups of scratch_, in its order
+  std::shared_ptr<const MixState> published_;      ///< the last state handed to the device
 };
 
 }  // namespace engine

@@ -96,6 +96,9 @@ class Component : public Object {
     bool destroyed = false;
     bool enabledHookCalled = false;  ///< OnEnable ran and OnDisable has not yet
     int liveIndex = -1;              ///< slot in the engine's dispatch list
+    /// Whether its class (or a base below Component) overrides OnFrame / OnPhysicsStep; the
+    /// engine calls only those.
+    bool framed = true, stepped = true;
   };
   State& EngineState() { return state_; }
   const State& EngineState() const { return state_; }

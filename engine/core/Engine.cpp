@@ -116,7 +116,7 @@ void Engine::StartPending() {
 }
 
 template <class Hook>
-void Engine::Dispatch(const char* name, Hook hook) {
+void Engine::Dispatch(const char* name, bool Component::State::*wanted, Hook hook) {
   ++dispatching_;
   // Components enabled during the walk wait for the next one (they have not started yet anyway).
   const std::size_t n = live_.size();
@@ -124,7 +124,7 @@ void Engine::Dispatch(const char* name, Hook hook) {
     Component* c = live_[i];
     if (!c) continue;
     const auto& st = c->EngineState();
-    if (!st.started || st.destroyPending) continue;
+    if (!(st.*wanted) || !st.started || st.destroyPending) continue;
     try {
       hook(*c);
     } catch (const std::exception& e) {
@@ -137,11 +137,11 @@ void Engine::Dispatch(const char* name, Hook hook) {
 }
 
 void Engine::DispatchPhysicsStep() {
-  Dispatch("OnPhysicsStep", [](Component& c) { c.OnPhysicsStep(); });
+  Dispatch("OnPhysicsStep", &Component::State::stepped, [](Component& c) { c.OnPhysicsStep(); });
 }
 
 void Engine::DispatchFrame() {
-  Dispatch("OnFrame", [](Component& c) { c.OnFrame(); });
+  Dispatch("OnFrame", &Component::State::framed, [](Component& c) { c.OnFrame(); });
 }
 
 void Engine::Compact() {
@@ -248,8 +248,11 @@ void Engine::CreateComponent(Component& c) {
 void Engine::EnableComponent(Component& c) {
   auto& st = c.EngineState();
   st.enabledHookCalled = true;
-  live_.push_back(&c);
-  st.liveIndex = static_cast<int>(live_.size() - 1);
+  // Only what has a per-frame hook joins the walk (most renderers and colliders have none).
+  if (st.framed || st.stepped) {
+    live_.push_back(&c);
+    st.liveIndex = static_cast<int>(live_.size() - 1);
+  }
   if (!st.started) pendingStart_.emplace_back(c);
   SafeCall(c, "OnEnable", [&c] { c.OnEnable(); });
 }

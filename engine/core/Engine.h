@@ -126,8 +126,9 @@ class Engine {
   void ActivateTree(GameObject& object);
   void DeactivateTree(GameObject& object);
   void StartPending();
+  /// Calls `hook` on every live, started component whose class has the hook (`wanted`).
   template <class Hook>
-  void Dispatch(const char* name, Hook hook);
+  void Dispatch(const char* name, bool Component::State::*wanted, Hook hook);
   void DispatchPhysicsStep();
   void DispatchFrame();
   void ProcessDestroys();
@@ -143,7 +144,7 @@ class Engine {
   std::unique_ptr<Scheduler> scheduler_;
   std::vector<EngineSystem*> systems_;
 
-  std::vector<Component*> live_;  ///< enabled components of active objects; null = free slot
+  std::vector<Component*> live_;  ///< enabled components of active objects with a per-frame hook; null = free slot
   bool liveHoles_ = false;
   int dispatching_ = 0;
   std::vector<Ref<Component>> pendingStart_;

@@ -43,6 +43,10 @@ class GameObject : public Object {
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    // A class that keeps Component's empty OnFrame or OnPhysicsStep is not called for it: most
+    // components (renderers, colliders, sources) have nothing to do each frame.
+    c->EngineState().framed = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+    c->EngineState().stepped = !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
     T& ref = *c;
     AddComponentInternal(std::move(c));
     return ref;

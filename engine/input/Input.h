@@ -18,7 +18,7 @@ namespace engine {
 /// Keys the game and the UI care about.
 enum class Key {
   Unknown, Left, Right, Up, Down, A, D, W, S, Space, Enter, Escape, Tab, Backspace, Delete, Home, End,
-  F11, F12, Shift, P,
+  F3, F11, F12, Shift, P,
 };
 
 enum class PointerPhase { Down, Move, Up, Cancel };

@@ -37,6 +37,7 @@ Key KeyOf(SDL_Keycode k) {
     case SDLK_DELETE: return Key::Delete;
     case SDLK_HOME: return Key::Home;
     case SDLK_END: return Key::End;
+    case SDLK_F3: return Key::F3;
     case SDLK_F11: return Key::F11;
     case SDLK_F12: return Key::F12;
     case SDLK_LSHIFT:

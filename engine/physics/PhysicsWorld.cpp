@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
 
@@ -12,6 +13,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/Box2DConvert.h"
+#include "engine/physics/detail/PoseCache.h"
 #include "engine/physics/detail/RoundedPolygon.h"
 
 namespace engine {
@@ -122,6 +124,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsWorldDef def) : engine_(engine
   world_ = std::make_unique<b2World>(ToB2(def.gravity));
   world_->SetAllowSleeping(def.allowSleep);
   listener_ = std::make_unique<Listener>(*this);
+  poses_ = std::make_unique<detail::PoseCache>();
   world_->SetContactListener(listener_.get());
   world_->SetContactFilter(listener_.get());
   world_->SetDestructionListener(listener_.get());
@@ -317,7 +320,10 @@ void PhysicsWorld::DestroyJoint(b2Joint* joint) {
   pending_.push_back([this, joint] { world_->DestroyJoint(joint); });
 }
 
+void PhysicsWorld::BeginFrame(float) { frameStepSeconds_ = 0; }
+
 void PhysicsWorld::PhysicsStep(float h) {
+  const auto started = std::chrono::steady_clock::now();
   RunPending();
   for (RigidBody* b : bodies_) b->BeforeStep();
   for (Collider* c : colliders_) c->FollowTransform();
@@ -329,12 +335,19 @@ void PhysicsWorld::PhysicsStep(float h) {
 
   // Parents write their pose before their children, or a child's world pose would move again.
   bool sorted = true;
-  for (std::size_t i = 1; i < bodies_.size() && sorted; ++i) sorted = bodies_[i - 1]->Depth() <= bodies_[i]->Depth();
+  int above = 0;  // each depth worked out once (a walk up the parents)
+  for (std::size_t i = 0; i < bodies_.size() && sorted; ++i) {
+    const int depth = bodies_[i]->Depth();
+    sorted = depth >= above;
+    above = depth;
+  }
   if (!sorted)
     std::stable_sort(bodies_.begin(), bodies_.end(), [](RigidBody* x, RigidBody* y) { return x->Depth() < y->Depth(); });
-  for (RigidBody* b : bodies_) b->AfterStep();
+  poses_->Clear();
+  for (RigidBody* b : bodies_) b->AfterStep(*poses_);
 
   DeliverContacts();
+  frameStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 void PhysicsWorld::DeliverContacts() {

@@ -29,6 +29,7 @@ class Joint;
 class RigidBody;
 namespace detail {
 struct PhysicsInternals;
+class PoseCache;
 }
 
 /// Settings of the physics world.
@@ -59,6 +60,9 @@ class PhysicsWorld : public EngineSystem {
   void PhysicsStep(float h) override;
   /// Steps done so far.
   std::uint64_t StepCount() const { return steps_; }
+  /// Real seconds the steps of the frame under way (or the last one) took.
+  double FrameStepSeconds() const { return frameStepSeconds_; }
+  void BeginFrame(float dt) override;
 
   Vec2 Gravity() const;
   /// Sets the gravity and wakes every body.
@@ -130,6 +134,7 @@ class PhysicsWorld : public EngineSystem {
   PhysicsWorldDef def_;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Listener> listener_;
+  std::unique_ptr<detail::PoseCache> poses_;  ///< the write-back's world maps, one step at a time
   b2Body* ground_ = nullptr;
   std::uint32_t matrix_[16];
   std::vector<RigidBody*> bodies_;
@@ -139,6 +144,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<ContactRecord> records_;
   std::vector<ContactRecord> delivering_;
   std::uint64_t steps_ = 0;
+  double frameStepSeconds_ = 0;
   int lastGroup_ = 0;
 };
 

@@ -1,12 +1,14 @@
 #include "engine/physics/RigidBody.h"
 
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/Box2DConvert.h"
+#include "engine/physics/detail/PoseCache.h"
 #include "engine/physics/detail/RoundedPolygon.h"
 
 namespace engine {
@@ -123,19 +125,49 @@ void RigidBody::BeforeStep() {
   if (t.Position().xy() != syncedPosition_ || t.Rotation() != syncedRotation_) TeleportToTransform();
 }
 
-void RigidBody::AfterStep() {
+void RigidBody::AfterStep(detail::PoseCache& poses) {
   if (!body_ || !body_->IsEnabled()) return;
-  if (body_->GetType() == b2_dynamicBody) {
+  const bool dynamic = body_->GetType() == b2_dynamicBody;
+  if (dynamic) {
     // A body that fell asleep in this step still moved in it.
     if (!body_->IsAwake() && !awakeBeforeStep_) return;
   } else if (body_->GetLinearVelocity().LengthSquared() == 0 && body_->GetAngularVelocity() == 0) {
     return;  // a kinematic body at rest is where its transform says
   }
   Transform& t = transform();
-  const b2Vec2& p = body_->GetPosition();
-  float z = t.Parent() ? t.Position().z : t.LocalPosition().z;
-  t.SetPositionAndRotation({p.x, p.y, z}, ToDegrees(body_->GetAngle()));
-  RememberTransform();
+  const Vec2 p = FromB2(body_->GetPosition());
+  const float degrees = ToDegrees(body_->GetAngle());
+  // The local pose straight from the parent's world map (written earlier in this pass when the
+  // parent is a body too): the depth keeps its local value.
+  const Vec3 local = t.LocalPosition();
+  const Transform* parent = t.Parent();
+  detail::PoseCache::Pose* up = parent ? &poses.Of(*parent) : nullptr;
+  const Affine2 parentWorld = up ? up->world : Affine2{};
+  const Vec2 xy = up ? up->Inverse().Apply(p) : p;
+  t.SetLocalPosition({xy, local.z});
+  t.SetLocalRotation(parent ? degrees - parent->Rotation() : degrees);
+  const Vec3 s = t.LocalScale();
+  // The world map for the bodies below: when nothing above shears, stretches or flips, its turn
+  // is the body's own, whose sine and cosine Box2D keeps (a flip by (-1, -1) would turn it half
+  // round, so that takes the long way).
+  const Affine2& pw = parentWorld;
+  const Vec3 above = parent ? parent->LossyScale() : Vec3{1, 1, 1};
+  const bool similar = pw.a == pw.d && pw.b == -pw.c && s.x == s.y && above.x == above.y && above.x > 0;
+  if (similar) {
+    const float k = std::sqrt(pw.a * pw.a + pw.b * pw.b) * s.x;
+    const b2Rot& q = body_->GetTransform().q;
+    poses.Put(t, {q.c * k, q.s * k, -q.s * k, q.c * k, p.x, p.y});
+  } else {
+    poses.Put(t, parentWorld * Affine2::TRS(xy, t.LocalRotation(), {s.x, s.y}));
+  }
+  if (!dynamic) {
+    RememberTransform();  // a kinematic body compares its transform with these values
+    return;
+  }
+  // A simulated body only watches the version for code moves.
+  syncedVersion_ = t.Version();
+  syncedPosition_ = p;
+  syncedRotation_ = degrees;
 }
 
 int RigidBody::Depth() const {

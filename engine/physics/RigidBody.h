@@ -14,6 +14,7 @@ namespace engine {
 class PhysicsWorld;
 namespace detail {
 struct PhysicsInternals;
+class PoseCache;
 }
 
 /// Axes a body is held on. Combine with |.
@@ -126,8 +127,8 @@ class RigidBody : public Component {
   void ApplyMass();
   /// Before each step: follows code moves (simulated) or the transform (kinematic).
   void BeforeStep();
-  /// After each step: writes the pose to the transform.
-  void AfterStep();
+  /// After each step: writes the pose to the transform; `poses` holds the parents' world maps.
+  void AfterStep(detail::PoseCache& poses);
   /// Depth of the object in its hierarchy (parents are written before children).
   int Depth() const;
   /// The world destroys the body with itself.

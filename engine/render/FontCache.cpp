@@ -49,6 +49,7 @@ struct State {
   std::unordered_map<RunKey, std::list<std::pair<RunKey, TextRun>>::iterator, RunKeyHash> index;
   std::size_t cachedPixels = 0;
   std::size_t renders = 0;
+  std::uint64_t generation = 0;
   std::map<std::string, bool> reported;  // font paths whose failure was logged
   ~State() {
     for (auto& [k, f] : fonts) TTF_CloseFont(f);
@@ -213,8 +214,11 @@ int FontCache::LineHeight(int pixelSize, bool bold) {
 std::size_t FontCache::CachedRuns() { return S().lru.size(); }
 std::size_t FontCache::RenderCount() { return S().renders; }
 
+std::uint64_t FontCache::Generation() { return S().generation; }
+
 void FontCache::Clear() {
   auto& s = S();
+  ++s.generation;
   s.lru.clear();
   s.index.clear();
   s.cachedPixels = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // FontCache: text drawn with SDL2_ttf into textures, one texture per run of text, cached.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -52,6 +53,8 @@ class FontCache {
   static std::size_t RenderCount();
   /// Drops every run and closes the fonts.
   static void Clear();
+  /// Counts the Clears (and font changes): a run kept from an earlier count may be out of date.
+  static std::uint64_t Generation();
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/detail/DrawList.h"
 #include "engine/render/detail/GeometryDraw.h"
@@ -21,7 +23,9 @@ void MeshRenderer::Draw(DrawList& list, const Affine2& worldToDevice) {
   const auto& colors = mesh->Colors();
   const auto& tris = mesh->Triangles();
   Affine2 m = worldToDevice * WorldMatrix(transform());
-  list.Use(texture.get());
+  const bool opaque =
+      !texture && color.a >= 1 && std::all_of(colors.begin(), colors.end(), [](const Color& c) { return c.a >= 1; });
+  list.Use(texture.get(), opaque ? Blend::Opaque : Blend::Alpha);
   list.Reserve(verts.size(), tris.size());
   const int base = list.Base();
   const int n = static_cast<int>(verts.size());

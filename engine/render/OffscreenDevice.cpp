@@ -38,8 +38,8 @@ int OffscreenDevice::Width() const { return impl_->width; }
 int OffscreenDevice::Height() const { return impl_->height; }
 void OffscreenDevice::Clear(Color color) { impl_->drawing.Clear(color); }
 void OffscreenDevice::DrawTriangles(const Texture* texture, std::span<const DeviceVertex> vertices,
-                                    std::span<const int> indices) {
-  impl_->drawing.DrawTriangles(texture, vertices, indices);
+                                    std::span<const int> indices, Blend blend) {
+  impl_->drawing.DrawTriangles(texture, vertices, indices, blend);
 }
 FrameImage OffscreenDevice::ReadPixels() { return impl_->drawing.ReadPixels(impl_->width, impl_->height); }
 int OffscreenDevice::DrawCalls() const { return impl_->drawing.DrawCalls(); }

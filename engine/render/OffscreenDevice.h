@@ -17,8 +17,8 @@ class OffscreenDevice : public RenderDevice {
   int Width() const override;
   int Height() const override;
   void Clear(Color color) override;
-  void DrawTriangles(const Texture* texture, std::span<const DeviceVertex> vertices,
-                     std::span<const int> indices) override;
+  void DrawTriangles(const Texture* texture, std::span<const DeviceVertex> vertices, std::span<const int> indices,
+                     Blend blend) override;
   void Present() override {}
   FrameImage ReadPixels() override;
   int DrawCalls() const override;

@@ -49,6 +49,12 @@ void StepParticles(std::vector<Particle>& ps, const ParticleSettings& s, float d
 }
 
 // Draws particles.
+// The size a particle is drawn at, world units.
+float DrawnSize(const Particle& p, const ParticleSettings& s) {
+  const float t = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
+  return s.startSize * s.sizeOverLifetime.Evaluate(t);
+}
+
 void DrawParticles(DrawList& list, const Affine2& worldToDevice, const std::vector<Particle>& ps,
                    const ParticleSettings& s) {
   if (ps.empty()) return;
@@ -56,10 +62,17 @@ void DrawParticles(DrawList& list, const Affine2& worldToDevice, const std::vect
   const Texture* tex = s.sprite ? s.sprite->GetTexture() : nullptr;
   // A sprite's geometry is in its own world size; scale it to a unit box first.
   Vec2 unit = s.sprite ? s.sprite->WorldSize() : Vec2{1, 1};
+  // Device pixels per world unit (the larger axis), for leaving out particles off the screen.
+  const float perUnit =
+      std::max(std::hypot(worldToDevice.a, worldToDevice.b), std::hypot(worldToDevice.c, worldToDevice.d));
+  const float w = static_cast<float>(list.Device().Width()), h = static_cast<float>(list.Device().Height());
   for (const Particle& p : ps) {
     float t = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
-    float size = s.startSize * s.sizeOverLifetime.Evaluate(t);
+    float size = DrawnSize(p, s);
     if (size <= 0) continue;
+    const Vec2 at = worldToDevice.Apply(p.position);
+    const float reach = size * perUnit;  // the sprite's box reaches no further from its pivot
+    if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > w || at.y - reach > h) continue;
     Color c = Multiply(s.startColor, ColorAt(s.colorOverLifetime, t));
     if (c.a <= 0) continue;
     Affine2 m = worldToDevice * Affine2::Translation(p.position) * Affine2::Scale({size / unit.x, size / unit.y});
@@ -83,8 +96,8 @@ float LifetimeCurve::Evaluate(float t) const {
 
 static engine::Bounds ParticleBounds(const std::vector<Particle>& ps, const ParticleSettings& s) {
   engine::Bounds b;
-  float r = s.startSize;
   for (const Particle& p : ps) {
+    const float r = DrawnSize(p, s);  // a sprite drawn at this size reaches no further
     b.Encapsulate(p.position - Vec2{r, r});
     b.Encapsulate(p.position + Vec2{r, r});
   }

@@ -28,6 +28,12 @@ struct DeviceVertex {
   float u = 0, v = 0;  ///< texture coordinates
 };
 
+/// How drawn pixels combine with what is there.
+enum class Blend {
+  Alpha,   ///< mixed by the source's alpha (straight alpha)
+  Opaque,  ///< written as they are; only for drawing whose every colour and texel is opaque
+};
+
 /// The pixels of a drawn frame: 0xAARRGGBB, row 0 at the top.
 struct FrameImage {
   int width = 0, height = 0;          ///< pixels; 0 when nothing could be read
@@ -45,10 +51,10 @@ class RenderDevice {
   virtual int Height() const = 0;
   /// Fills the whole surface with a colour.
   virtual void Clear(Color color) = 0;
-  /// Draws indexed triangles, alpha-blended. `texture` may be null (vertex colours only); a texture
-  /// is uploaded on first use and again when its Version changes. Indices must be < vertices.size().
+  /// Draws indexed triangles. `texture` may be null (vertex colours only); a texture is uploaded
+  /// on first use and again when its Version changes. Indices must be < vertices.size().
   virtual void DrawTriangles(const Texture* texture, std::span<const DeviceVertex> vertices,
-                             std::span<const int> indices) = 0;
+                             std::span<const int> indices, Blend blend) = 0;
   /// Shows the frame (window); nothing offscreen.
   virtual void Present() = 0;
   /// The pixels drawn so far in this frame.

@@ -35,6 +35,16 @@ class Renderer : public Component {
   friend class SceneRenderer;
   /// Appends the drawing to `list`; `worldToDevice` maps world units to device pixels.
   virtual void Draw(DrawList& list, const Affine2& worldToDevice) = 0;
+  /// Brings what is drawn up to date before the frame asks for its bounds and outline.
+  virtual void Prepare() {}
+  /// For leaving out what lies behind: the outline of drawing that is opaque all over and fills
+  /// it exactly, its points in the space `localToWorld` maps to the world. False when there is
+  /// none (see-through, textured, or not one filled outline).
+  virtual bool OpaqueOutline(std::vector<Vec2>& points, Affine2& localToWorld) {
+    (void)points;
+    (void)localToWorld;
+    return false;
+  }
 
   std::uint64_t serial_;
 };

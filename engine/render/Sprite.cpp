@@ -47,6 +47,20 @@ std::vector<Vec2> RoundedOutline(Vec2 min, Vec2 size, float r, int seg) {
 
 }  // namespace
 
+std::vector<Vec2> Sprite::FilledOutline(const Sprite& s, Vec2 min, Vec2 size) {
+  const Vec2 max = min + size;
+  switch (s.def_.kind) {
+    case SpriteKind::Rect:
+    case SpriteKind::Gradient: return {min, {max.x, min.y}, max, {min.x, max.y}};
+    case SpriteKind::Polygon: {
+      // Only when the triangles fill the outline exactly (a crossing outline is fanned instead).
+      if (!FillsExactly(s.world_.positions, s.world_.indices)) return {};
+      return s.world_.positions;
+    }
+    default: return {};
+  }
+}
+
 Sprite::Sprite(SpriteDef def) : def_(std::move(def)) {}
 
 std::shared_ptr<const Sprite> Sprite::Create(SpriteDef def) {
@@ -90,7 +104,11 @@ std::shared_ptr<const Sprite> Sprite::Create(SpriteDef def) {
   std::shared_ptr<Sprite> s(new Sprite(std::move(def)));
   if (s->def_.kind == SpriteKind::Polygon) s->polygonIndices_ = Triangulate(s->def_.points);
   Vec2 world = s->WorldSize();
-  s->world_ = s->Build({-s->def_.pivot.x * world.x, -s->def_.pivot.y * world.y}, world, 1.0f / s->def_.pixelsPerUnit);
+  const Vec2 min{-s->def_.pivot.x * world.x, -s->def_.pivot.y * world.y};
+  s->world_ = s->Build(min, world, 1.0f / s->def_.pixelsPerUnit);
+  s->opaque_ = s->def_.kind != SpriteKind::Texture &&
+               std::all_of(s->world_.colors.begin(), s->world_.colors.end(), [](const Color& c) { return c.a >= 1; });
+  s->outline_ = FilledOutline(*s, min, world);
   return s;
 }
 

@@ -72,12 +72,21 @@ class Sprite {
   SpriteGeometry Build(Vec2 min, Vec2 size, float unitsPerPixel) const;
   /// The geometry in world units around the pivot (cached).
   const SpriteGeometry& WorldGeometry() const { return world_; }
+  /// Whether the sprite's own colours are all opaque and it has no texture (a tint may still
+  /// make it see-through).
+  bool Opaque() const { return opaque_; }
+  /// The outline its geometry fills exactly, in world units around the pivot, for hiding what
+  /// lies behind it: rect, gradient and polygon sprites; empty for the others.
+  const std::vector<Vec2>& WorldOutline() const { return outline_; }
 
  private:
   explicit Sprite(SpriteDef def);
+  static std::vector<Vec2> FilledOutline(const Sprite& s, Vec2 min, Vec2 size);
   SpriteDef def_;
   std::vector<int> polygonIndices_;
   SpriteGeometry world_;
+  std::vector<Vec2> outline_;
+  bool opaque_ = false;
 };
 
 }  // namespace engine

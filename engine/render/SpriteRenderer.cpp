@@ -23,6 +23,13 @@ engine::Bounds SpriteRenderer::Bounds() const {
   return b;
 }
 
+bool SpriteRenderer::OpaqueOutline(std::vector<Vec2>& points, Affine2& localToWorld) {
+  if (!sprite || color.a < 1 || !sprite->Opaque() || sprite->WorldOutline().empty()) return false;
+  points = sprite->WorldOutline();
+  localToWorld = LocalToWorld();
+  return true;
+}
+
 void SpriteRenderer::Draw(DrawList& list, const Affine2& worldToDevice) {
   if (!sprite || color.a <= 0) return;
   DrawGeometry(list, sprite->WorldGeometry(), sprite->GetTexture(), worldToDevice * LocalToWorld(), color);

@@ -22,6 +22,8 @@ class SpriteRenderer : public Renderer {
   /// turned by θ is W·|cos θ| + H·|sin θ| wide. Empty without a sprite.
   engine::Bounds Bounds() const override;
   void Draw(DrawList& list, const Affine2& worldToDevice) override;
+  /// The sprite's outline when it and the tint are opaque (rect, gradient and polygon sprites).
+  bool OpaqueOutline(std::vector<Vec2>& points, Affine2& localToWorld) override;
 
  private:
   Affine2 LocalToWorld() const;

@@ -85,6 +85,7 @@ void SpriteShape::Build() {
   outline_ = spline_.Tessellate(splineDetail);
   geometry_ = {};
   normals_.clear();
+  filledExactly_ = false;
   if (outline_.size() < 3) return;
   normals_ = VertexNormals(outline_);
 
@@ -100,6 +101,7 @@ void SpriteShape::Build() {
     geometry_.colors.push_back(fillGradient ? Color::Lerp(fillBottomColor, fillColor, t) : fillColor);
   }
   geometry_.indices = Triangulate(outline_);
+  filledExactly_ = FillsExactly(outline_, geometry_.indices);
 
   // Edge band: quads from each upward-facing edge into the shape.
   if (edgeHeight > 0) {
@@ -166,6 +168,14 @@ engine::Bounds SpriteShape::Bounds() const {
 }
 
 void SpriteShape::OnFrame() { Rebuild(); }
+
+bool SpriteShape::OpaqueOutline(std::vector<Vec2>& points, Affine2& localToWorld) {
+  Rebuild();
+  if (!filledExactly_ || fillColor.a < 1 || (fillGradient && fillBottomColor.a < 1)) return false;
+  points = outline_;
+  localToWorld = WorldMatrix(transform());
+  return true;
+}
 
 void SpriteShape::Draw(DrawList& list, const Affine2& worldToDevice) {
   Rebuild();

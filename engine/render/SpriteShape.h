@@ -53,6 +53,9 @@ class SpriteShape : public Renderer {
 
   engine::Bounds Bounds() const override;
   void Draw(DrawList& list, const Affine2& worldToDevice) override;
+  void Prepare() override { Rebuild(); }
+  /// The outline when the fill is opaque (the band along the top lies inside it).
+  bool OpaqueOutline(std::vector<Vec2>& points, Affine2& localToWorld) override;
   void OnFrame() override;
 
  private:
@@ -69,6 +72,7 @@ class SpriteShape : public Renderer {
   bool builtGradient_ = false;
   std::vector<Vec2> outline_;
   std::vector<Vec2> normals_;  ///< outward vertex normals (miter), one per outline point
+  bool filledExactly_ = false;  ///< the fill's triangles cover the outline, no more, no less
   SpriteGeometry geometry_;
 };
 

@@ -11,6 +11,7 @@ struct WindowDevice::Impl {
   SDL_Renderer* renderer = nullptr;
   SdlDrawing drawing;
   bool videoStarted = false;
+  bool vsync = false;
   bool multisampled = false;
 };
 
@@ -71,6 +72,8 @@ std::unique_ptr<WindowDevice> WindowDevice::Open(const WindowDef& def, std::stri
   if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, rflags);
   if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
   if (!w.renderer) return fail("Cannot create the window's renderer");
+  SDL_RendererInfo info;
+  w.vsync = SDL_GetRendererInfo(w.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   d->impl_->drawing.Attach(d->impl_->renderer);
   return d;
 }
@@ -98,12 +101,25 @@ int WindowDevice::Height() const {
 
 void WindowDevice::Clear(Color color) { impl_->drawing.Clear(color); }
 void WindowDevice::DrawTriangles(const Texture* texture, std::span<const DeviceVertex> vertices,
-                                 std::span<const int> indices) {
-  impl_->drawing.DrawTriangles(texture, vertices, indices);
+                                 std::span<const int> indices, Blend blend) {
+  impl_->drawing.DrawTriangles(texture, vertices, indices, blend);
 }
 void WindowDevice::Present() { SDL_RenderPresent(impl_->renderer); }
 FrameImage WindowDevice::ReadPixels() { return impl_->drawing.ReadPixels(Width(), Height()); }
 int WindowDevice::DrawCalls() const { return impl_->drawing.DrawCalls(); }
+
+bool WindowDevice::SetVsync(bool on) {
+  if (SDL_RenderSetVSync(impl_->renderer, on ? 1 : 0) != 0) return false;
+  impl_->vsync = on;
+  return true;
+}
+
+bool WindowDevice::Vsync() const { return impl_->vsync; }
+
+std::string WindowDevice::RendererName() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name ? info.name : "";
+}
 
 void WindowDevice::ToggleFullscreen() {
   SDL_SetWindowFullscreen(impl_->window, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -32,11 +32,18 @@ class WindowDevice : public RenderDevice {
   int Width() const override;
   int Height() const override;
   void Clear(Color color) override;
-  void DrawTriangles(const Texture* texture, std::span<const DeviceVertex> vertices,
-                     std::span<const int> indices) override;
+  void DrawTriangles(const Texture* texture, std::span<const DeviceVertex> vertices, std::span<const int> indices,
+                     Blend blend) override;
   void Present() override;
   FrameImage ReadPixels() override;
   int DrawCalls() const override;
+
+  /// Waits (true) or not (false) for the screen's refresh when presenting; false when the
+  /// renderer cannot change it.
+  bool SetVsync(bool on);
+  bool Vsync() const;  ///< whether presenting waits for the refresh now
+  /// The name of the SDL renderer in use ("opengl", "software", ...).
+  std::string RendererName() const;
 
   /// Switches between a window and desktop fullscreen.
   void ToggleFullscreen();

@@ -1,5 +1,6 @@
 #include "engine/runtime/Runtime.h"
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <csignal>
@@ -17,6 +18,7 @@
 #include "engine/input/SdlInputDevice.h"
 #include "engine/render/OffscreenDevice.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/FrameStatsOverlay.h"
 
 namespace engine {
 namespace {
@@ -59,8 +61,8 @@ std::filesystem::path ScreenshotPath(const std::filesystem::path& folder) {
 
 }  // namespace
 
-// Remembers whether F11 (fullscreen) or F12 (screenshot) went down during a frame: input is
-// cleared at the frame's end, and both act on the window after it.
+// Remembers whether F3 (frame times), F11 (fullscreen) or F12 (screenshot) went down during a
+// frame: input is cleared at the frame's end, and they act on the window after it.
 class Runtime::WindowKeys : public EngineSystem {
  public:
   explicit WindowKeys(Engine& e) : engine_(e) { engine_.AddSystem(*this); }
@@ -68,14 +70,17 @@ class Runtime::WindowKeys : public EngineSystem {
   WindowKeys(const WindowKeys&) = delete;
   WindowKeys& operator=(const WindowKeys&) = delete;
   void LateFrame(float) override {
-    f11_ = f11_ || Input::GetKeyDown(Key::F11);
-    f12_ = f12_ || Input::GetKeyDown(Key::F12);
+    for (auto& [key, down] : keys_) down = down || Input::GetKeyDown(key);
   }
-  bool Take(Key k) { return std::exchange(k == Key::F11 ? f11_ : f12_, false); }
+  bool Take(Key k) {
+    for (auto& [key, down] : keys_)
+      if (key == k) return std::exchange(down, false);
+    return false;
+  }
 
  private:
   Engine& engine_;
-  bool f11_ = false, f12_ = false;
+  std::pair<Key, bool> keys_[3] = {{Key::F3, false}, {Key::F11, false}, {Key::F12, false}};
 };
 
 Runtime::Runtime(RuntimeDef def) : def_(std::move(def)) {
@@ -117,6 +122,8 @@ bool Runtime::OpenWindow() {
     input_->SetDevice(inputDevice_.get());
   }
   windowKeys_ = std::make_unique<WindowKeys>(*engine_);
+  frameStats_ = std::make_unique<FrameStatsOverlay>();
+  frameStats_->SetDetail(window_->RendererName() + (window_->Vsync() ? ", vsync on" : ", vsync off"));
   return true;
 }
 
@@ -125,6 +132,7 @@ Runtime::~Runtime() {
   engine_->Scenes().UnloadAll();
   if (input_) input_->SetDevice(nullptr);
   audio_.reset();  // the sound card closes before the window
+  frameStats_.reset();
   windowKeys_.reset();
   inputDevice_.reset();
   window_.reset();
@@ -164,29 +172,29 @@ int Runtime::Run(const LoopDef& loop) {
   auto last = std::chrono::steady_clock::now();
   for (long long frame = 0; !interrupted && !engine_->QuitRequested() && (loop.frames < 0 || frame < loop.frames);
        ++frame) {
+    const auto now = std::chrono::steady_clock::now();
+    const double elapsed = std::chrono::duration<double>(now - last).count();
+    last = now;
     double dt = fixedDt;
-    if (dt <= 0) {
-      auto now = std::chrono::steady_clock::now();
-      dt = std::chrono::duration<double>(now - last).count();
-      last = now;
-      if (dt > 1.0 / 3.0) dt = 1.0 / 3.0;  // a stall (window drag, debugger) is not a leap in the game
-    }
+    if (dt <= 0) dt = std::min(elapsed, 1.0 / 3.0);  // a stall (window drag, debugger) is not a leap in the game
     // Layout and pointer hit tests in this frame use the surface the frame will be drawn on.
     if (window_)
       Screen::SetSize(window_->Width(), window_->Height());
     else
       Screen::SetSize(def_.window.width, def_.window.height);
     engine_->Frame(static_cast<float>(dt));
-    if (window_) WindowFrame(loop);
+    if (window_) WindowFrame(loop, elapsed);
   }
   int status = loop.screenshot.empty() ? 0 : WriteScreenshot(loop.screenshot);
   engine_->RunQuitHooks();
   return status;
 }
 
-void Runtime::WindowFrame(const LoopDef& loop) {
+void Runtime::WindowFrame(const LoopDef& loop, double elapsed) {
   if (windowKeys_->Take(Key::F11)) window_->ToggleFullscreen();
-  Render(*window_);
+  if (windowKeys_->Take(Key::F3)) frameStats_->SetShown(!frameStats_->Shown());
+  const auto drawStart = std::chrono::steady_clock::now();
+  const RenderStats drawn = Render(*window_);
   if (windowKeys_->Take(Key::F12)) {
     std::string error;
     auto path = ScreenshotPath(loop.screenshotFolder);
@@ -196,6 +204,16 @@ void Runtime::WindowFrame(const LoopDef& loop) {
       Log::Error(error);
   }
   window_->Present();
+  if (!shownFirst_) {
+    shownFirst_ = true;
+    Log::Info("First frame shown");  // the start-up benchmark waits for this line
+  }
+  FrameStats f;
+  f.frameSeconds = elapsed;
+  f.physicsSeconds = physics_ ? physics_->FrameStepSeconds() : 0;
+  f.drawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
+  f.drawCalls = drawn.drawCalls;
+  frameStats_->Add(f);
 }
 
 int Runtime::WriteScreenshot(const std::filesystem::path& path) {

@@ -22,6 +22,7 @@
 namespace engine {
 
 class AnimatorSystem;
+class FrameStatsOverlay;
 class AudioSystem;
 class InputDevice;
 class InputSystem;
@@ -98,7 +99,8 @@ class Runtime {
  private:
   class WindowKeys;
   bool OpenWindow();
-  void WindowFrame(const LoopDef& loop);
+  /// Draws and shows the frame; `elapsed` is the real time since the last one began.
+  void WindowFrame(const LoopDef& loop, double elapsed);
   int WriteScreenshot(const std::filesystem::path& path);
 
   RuntimeDef def_;
@@ -109,8 +111,10 @@ class Runtime {
   std::unique_ptr<WindowDevice> window_;
   std::unique_ptr<InputDevice> inputDevice_;
   std::unique_ptr<WindowKeys> windowKeys_;
+  std::unique_ptr<FrameStatsOverlay> frameStats_;
   std::unique_ptr<AudioSystem> audio_;
   Subscription<AppEvent> quitOnRequest_;
+  bool shownFirst_ = false;
 };
 
 }  // namespace engine

@@ -1,14 +1,20 @@
 #pragma once
 // Canvas: the root of a screen overlay of user interface, scaled from a reference resolution.
+#include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Overlay.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+class PortraitPlacement;
+class UiDrawable;
 
 /// How a canvas's reference resolution is scaled to the screen.
 enum class CanvasScaleMode {
@@ -24,6 +30,10 @@ enum class CanvasScaleMode {
 /// width, its height or a blend (0 = width, 1 = height, on a logarithmic scale), or by aspect.
 /// Draws its branch in hierarchy order (parents before children, earlier siblings first).
 /// A Canvas on an object with a parent is ignored.
+///
+/// The branch is kept as a list of its elements with their layout rectangles, groups and
+/// drawables, looked up once and made again only when the branch's objects or their components
+/// change; laying out, drawing and hit testing walk that list.
 class Canvas : public Component, public Overlay {
  public:
   /// Order among canvases: higher is drawn later and hit first.
@@ -61,7 +71,33 @@ class Canvas : public Component, public Overlay {
   void OnFrame() override;
 
  private:
-  void WalkFrom(GameObject& object, UiContext ctx, const std::function<void(GameObject&, const UiContext&)>& visit);
+  /// One active object of the branch, as its components stood when the list was made.
+  struct Node {
+    GameObject* object;
+    int parent;                ///< index of its parent's node; -1 for the canvas's own
+    std::uintptr_t signature;  ///< its components as the list was made (ComponentSignature)
+    RectTransform* rect;       ///< its layout rectangle, or null
+    PortraitPlacement* placement;  ///< its upright placement, or null
+    std::vector<CanvasGroup*> groups;
+    std::vector<std::pair<Component*, UiDrawable*>> drawables;  ///< its drawable components, in order
+  };
+  /// Makes the list again unless it still matches the branch (a walk over pointers only).
+  void Refresh();
+  bool Matches() const;
+  bool MatchesFrom(const GameObject& object, std::size_t& next) const;
+  void BuildFrom(GameObject& object, int parent);
+  /// Calls `visit` for each node still active, with its groups' context.
+  void Visit(const std::function<void(const Node&, const UiContext&)>& visit);
+
+  std::vector<Node> nodes_;
+  int walking_ = 0;            ///< walks under way: the list is not made again under them
+  std::vector<UiRect> rects_;  // scratch of Layout and Visit, kept to spare allocations
+  std::vector<UiContext> ctx_;
+  std::vector<char> skipped_;
+  mutable Vec2 scaleScreen_{-1, -1}, scaleReference_;
+  mutable float scaleMatch_ = -1, scale_ = 1;
+  mutable CanvasScaleMode scaleMode_ = CanvasScaleMode::MatchWidthOrHeight;
+  mutable bool scalePortrait_ = false;
 };
 
 }  // namespace engine

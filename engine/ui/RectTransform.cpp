@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/detail/ComponentSignature.h"
 
 namespace engine {
 
@@ -15,22 +16,45 @@ RectTransform& RectTransform::Require(GameObject& object) {
   return object.AddComponent<RectTransform>();
 }
 
-UiRect RectTransform::ParentRect() const {
+const RectTransform* RectTransform::ParentRectTransform() const {
   const Transform* parent = transform().Parent();
-  if (parent)
-    if (auto* pr = Of(parent->gameObject())) return pr->Rect();
+  const std::uintptr_t own = detail::ComponentSignature(gameObject());
+  const std::uintptr_t theirs = parent ? detail::ComponentSignature(parent->gameObject()) : 0;
+  if (!lookedUp_ || parent != lookedUpParent_ || theirs != parentComponents_ || own != ownComponents_) {
+    lookedUp_ = true;
+    lookedUpParent_ = parent;
+    parentComponents_ = theirs;
+    ownComponents_ = own;
+    parentRect_ = parent ? Of(parent->gameObject()) : nullptr;
+    const Canvas* c = gameObject().GetComponent<Canvas>();
+    canvas_ = c && !parent ? c : nullptr;
+  }
+  if (parentRect_ && parentRect_->IsDestroyPending()) return nullptr;
+  return parentRect_;
+}
+
+const Canvas* RectTransform::RootCanvas() const {
+  ParentRectTransform();
+  return canvas_ && !canvas_->IsDestroyPending() ? canvas_ : nullptr;
+}
+
+UiRect RectTransform::ParentRect() const {
+  if (const RectTransform* pr = ParentRectTransform()) return pr->Rect();
   // A root element without a canvas lays out against the screen.
   return {{0, 0}, {float(Screen::Width()), float(Screen::Height())}};
 }
 
 UiRect RectTransform::Rect() const {
-  Vec2 size;
-  if (auto* canvas = gameObject().GetComponent<Canvas>(); canvas && !transform().Parent()) {
-    size = canvas->CanvasSize();
-  } else {
-    UiRect p = ParentRect();
-    size = {(anchorMax.x - anchorMin.x) * p.size.x + sizeDelta.x, (anchorMax.y - anchorMin.y) * p.size.y + sizeDelta.y};
+  if (const Canvas* canvas = RootCanvas()) {
+    const Vec2 size = canvas->CanvasSize();
+    return {{-pivot.x * size.x, -pivot.y * size.y}, size};
   }
+  return RectIn(ParentRect());
+}
+
+UiRect RectTransform::RectIn(const UiRect& p) const {
+  const Vec2 size{(anchorMax.x - anchorMin.x) * p.size.x + sizeDelta.x,
+                  (anchorMax.y - anchorMin.y) * p.size.y + sizeDelta.y};
   return {{-pivot.x * size.x, -pivot.y * size.y}, size};
 }
 
@@ -67,9 +91,12 @@ void RectTransform::Stretch(float inset) {
 }
 
 void RectTransform::Layout() {
-  if (gameObject().GetComponent<Canvas>() && !transform().Parent()) return;  // the canvas places its root
+  if (RootCanvas()) return;  // the canvas places its root
+  LayoutIn(ParentRect());
+}
+
+void RectTransform::LayoutIn(const UiRect& parent) {
   Vec3 lp = transform().LocalPosition();
-  UiRect parent = ParentRect();
   Vec2 ref = ReferencePoint(parent);
   if (hasWritten_ && !(lp == written_)) anchoredPosition_ = lp.xy() - ref;  // moved by code
   Vec3 want{ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, lp.z};

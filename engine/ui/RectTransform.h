@@ -1,6 +1,8 @@
 #pragma once
 // RectTransform: the layout rectangle of a user-interface element, placed by anchors in its
 // parent's rectangle.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Affine.h"
@@ -8,6 +10,7 @@
 namespace engine {
 
 class Camera;
+class Canvas;
 
 /// A rectangle in some local space: min corner and size.
 struct UiRect {
@@ -55,6 +58,10 @@ class RectTransform : public Component {
 
   /// Writes the Transform from the anchors and the parent's rectangle. Canvases call it.
   void Layout();
+  /// The same in a parent's rectangle `parent` known already (canvases lay out top down).
+  void LayoutIn(const UiRect& parent);
+  /// The rectangle in the element's own space within a parent's rectangle `parent`.
+  UiRect RectIn(const UiRect& parent) const;
   /// The RectTransform on an object, or nullptr.
   static RectTransform* Of(const GameObject& object);
   /// The one on an object, added when missing.
@@ -62,10 +69,21 @@ class RectTransform : public Component {
 
  private:
   UiRect ParentRect() const;
+  /// The canvas this element is the root of, or null (looked up again when components change).
+  const Canvas* RootCanvas() const;
+  /// The parent's layout rectangle component, or null (looked up again when the parent or its
+  /// components change).
+  const RectTransform* ParentRectTransform() const;
   Vec2 ReferencePoint(const UiRect& parent) const;
   Vec2 anchoredPosition_{};
   Vec3 written_{};
   bool hasWritten_ = false;
+  // What the lookups found, and what they were made for (the parent and both objects' components).
+  mutable const Transform* lookedUpParent_ = nullptr;
+  mutable std::uintptr_t parentComponents_ = 0, ownComponents_ = 0;
+  mutable bool lookedUp_ = false;
+  mutable const RectTransform* parentRect_ = nullptr;
+  mutable const Canvas* canvas_ = nullptr;
 };
 
 /// Converts a screen point into the local space of `rect`. For screen-overlay canvases the

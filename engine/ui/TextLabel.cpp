@@ -41,6 +41,20 @@ Vec2 TextLabel::TextOrigin() const {
   return {x, y};
 }
 
+const TextRun& TextLabel::Run(int pixels, int wrapPixels, TextAlign align) {
+  if (pixels != runPixels_ || wrapPixels != runWrap_ || bold != runBold_ || align != runAlign_ || text_ != runText_ ||
+      FontCache::Generation() != runGeneration_) {
+    run_ = FontCache::Render(text_, pixels, bold, wrapPixels, align);
+    runText_ = text_;
+    runPixels_ = pixels;
+    runWrap_ = wrapPixels;
+    runBold_ = bold;
+    runAlign_ = align;
+    runGeneration_ = FontCache::Generation();
+  }
+  return run_;
+}
+
 void TextLabel::DrawUI(DrawList& list, const Affine2& m, float alpha) {
   if (text_.empty()) return;
   Color c = DrawColor(alpha);
@@ -52,7 +66,7 @@ void TextLabel::DrawUI(DrawList& list, const Affine2& m, float alpha) {
   if (px < 1) return;
   int wrapPx = wrap ? std::max(1, static_cast<int>(std::floor(r.size.x * scale))) : 0;
   TextAlign align = Column(alignment) == 0 ? TextAlign::Left : Column(alignment) == 1 ? TextAlign::Center : TextAlign::Right;
-  TextRun run = FontCache::Render(text_, px, bold, wrapPx, align);
+  const TextRun& run = Run(px, wrapPx, align);
   if (!run.texture) return;
   // The run's size in label units.
   float w = run.width / scale, h = run.height / scale;

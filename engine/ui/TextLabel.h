@@ -1,5 +1,6 @@
 #pragma once
 // TextLabel: text on a canvas, aligned in its rectangle, optionally wrapped.
+#include <cstdint>
 #include <string>
 
 #include "engine/render/FontCache.h"
@@ -38,8 +39,18 @@ class TextLabel : public Graphic {
   void DrawUI(DrawList& list, const Affine2& localToDevice, float alpha) override;
 
  private:
+  /// The run for these settings: the one drawn last unless one of them changed.
+  const TextRun& Run(int pixels, int wrapPixels, TextAlign align);
+
   std::string text_;
   float fontSize_ = 32;
+  // The run drawn last and what it was rendered from.
+  TextRun run_;
+  std::string runText_;
+  int runPixels_ = 0, runWrap_ = 0;
+  bool runBold_ = false;
+  TextAlign runAlign_ = TextAlign::Left;
+  std::uint64_t runGeneration_ = ~0ull;
 };
 
 }  // namespace engine

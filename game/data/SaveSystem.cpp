@@ -11,6 +11,7 @@ namespace {
 
 // What this run knows of one save file; another data folder (a test's) starts clean.
 struct SaveState {
+  std::string folder;  // the data folder as given, to see a change cheaply (asked every frame)
   std::filesystem::path path;
   bool keepFile = false;  // it could not be read or moved aside: never written over
   std::string keepReason;
@@ -19,10 +20,11 @@ struct SaveState {
 
 SaveState& State() {
   static SaveState state;
-  const std::filesystem::path path = SaveSystem::Path();
-  if (state.path != path) {
+  const std::string& folder = engine::Files::DataFolder().native();
+  if (state.path.empty() || state.folder != folder) {
     state = SaveState{};
-    state.path = path;
+    state.folder = folder;
+    state.path = SaveSystem::Path();
   }
   return state;
 }

@@ -31,18 +31,20 @@ void IndicatorsScript::OnStart() {
 void IndicatorsScript::OnFrame() {
   engine::Camera* cam = engine::Camera::Main();
   engine::GameObject* a = anchor.get();
+  const engine::Vec3 ap = a ? a->transform().Position() : engine::Vec3{};
   for (std::size_t i = 0; i < pointers.size(); ++i) {
     engine::GameObject* arrow = pointers[i].get();
     if (!arrow) continue;
     engine::GameObject* t = i < targets.size() ? targets[i].get() : nullptr;
-    if (!t || !t->ActiveInHierarchy() || !a || !cam) {
+    if (!t || !a || !cam) {
       SwitchOff(arrow);
       continue;
     }
-    engine::Vec3 tp = t->transform().Position(), ap = a->transform().Position();
+    // Most targets are out of range: that is the cheapest thing to find out first.
+    engine::Vec3 tp = t->transform().Position();
     engine::Vec2 d{tp.x - ap.x, tp.y - ap.y};
     const float dist = d.Length();
-    if (dist > maxDistance) {
+    if (dist > maxDistance || !t->ActiveInHierarchy()) {
       SwitchOff(arrow);
       continue;
     }

@@ -58,6 +58,7 @@ TEST_F(CommandLineTest, EveryBadValueIsAUsageErrorThatNamesItsOption) {
       {"--window 1280x720junk",
        "--window: '1280x720junk' is not a size WxH from 160x120 to 16384x16384, e.g. 1280x720"},
       {"--window 100x100", "--window: '100x100' is not a size WxH from 160x120 to 16384x16384, e.g. 1280x720"},
+      {"--vsync maybe", "--vsync: 'maybe' is neither on nor off"},
       {"--seed -1", "--seed: '-1' is not a whole number from 0 to 18446744073709551615"},
       {"--lang 123", "--lang: '123' is not a language code (two or three letters, e.g. es, ca or pt_BR)"},
       {"--data-dir ''", "--data-dir: the folder's name is empty"},

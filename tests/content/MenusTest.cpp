@@ -14,6 +14,7 @@
 #include "content/ui/Palette.h"
 #include "content/world/SmokeTrails.h"
 #include "engine/core/Application.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Prefs.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -295,6 +296,8 @@ TEST_F(MenusTest, TheShopSellsEachTrailAtItsPriceAndSavesEveryPurchaseAndEquip) 
 
 TEST_F(MenusTest, TheMenuMusicGoesOnFromSceneToSceneWithoutStartingOver) {
   Open(content::WELCOME_PAGE_SCENE);
+  engine::AudioClip::WaitUntilMade();  // a fresh data folder: the music is being made, silent until then
+  Frames(10, DT);
   game::SoundController* sounds = game::SoundController::Instance();
   ASSERT_NE(sounds, nullptr);
   engine::AudioSource* source = sounds->soundsD.at(content::MENU_MUSIC).audioSource.get();

@@ -133,31 +133,22 @@ void AudioRenderer::Render(float* out, int frames) {
   PostReports();
 }
 
-void AudioRenderer::AddVoice(const MixVoice& v, VoiceRun& run, float* dst, int n) {
-  if (run.ended) return;
-  const ClipData& clip = *v.clip;
-  const std::uint64_t frames = clip.Frames();
+namespace {
+
+// Mixes n frames of a clip's samples `s` (floats, or 16-bit scaled by `unit`) into dst from play
+// head p, interpolating between frames. Returns the play head after them; sets `ended` when a
+// clip without loop ran out.
+template <class T>
+std::uint64_t MixSamples(const T* s, float unit, int ch, std::uint64_t frames, const MixVoice& v, std::uint64_t step,
+                         std::uint64_t p, float g, float dg, float* dst, int n, bool& ended) {
   const std::uint64_t end = frames << 32;
-  if (frames == 0) {
-    run.ended = true;
-    return;
-  }
-  const std::uint64_t step = FixedStep(v, rate_);
-  if (step == 0) {  // pitch 0 holds the voice where it is, silent
-    run.gain = v.volume;
-    return;
-  }
-  const float* s = clip.samples.data();
-  const int ch = clip.channels;
-  float g = run.gain;
-  const float dg = (v.volume - run.gain) / static_cast<float>(n);
-  std::uint64_t p = run.pos;
   const std::uint64_t lastSafe = (frames - 1) << 32;  // below this, frame idx + 1 exists
+  auto at = [&](std::uint64_t i) { return static_cast<float>(s[i]) * unit; };
   int i = 0;
   while (i < n) {
     if (p >= end) {
       if (!v.loop) {
-        run.ended = true;
+        ended = true;
         break;
       }
       p %= end;
@@ -175,7 +166,7 @@ void AudioRenderer::AddVoice(const MixVoice& v, VoiceRun& run, float* dst, int n
       for (int j = 0; j < k; ++j) {
         const std::uint64_t idx = p >> 32;
         const float f = static_cast<float>(static_cast<std::uint32_t>(p)) * (1.0f / 4294967296.0f);
-        const float a = s[idx], b = s[idx + 1];
+        const float a = at(idx), b = at(idx + 1);
         const float x = (a + (b - a) * f) * g;
         o[2 * j] += x;
         o[2 * j + 1] += x;
@@ -184,11 +175,11 @@ void AudioRenderer::AddVoice(const MixVoice& v, VoiceRun& run, float* dst, int n
       }
     } else {
       for (int j = 0; j < k; ++j) {
-        const std::uint64_t idx = p >> 32;
+        const std::uint64_t idx = 2 * (p >> 32);
         const float f = static_cast<float>(static_cast<std::uint32_t>(p)) * (1.0f / 4294967296.0f);
-        const float* a = s + 2 * idx;
-        o[2 * j] += (a[0] + (a[2] - a[0]) * f) * g;
-        o[2 * j + 1] += (a[1] + (a[3] - a[1]) * f) * g;
+        const float l0 = at(idx), r0 = at(idx + 1), l1 = at(idx + 2), r1 = at(idx + 3);
+        o[2 * j] += (l0 + (l1 - l0) * f) * g;
+        o[2 * j + 1] += (r0 + (r1 - r0) * f) * g;
         g += dg;
         p += step;
       }
@@ -200,8 +191,8 @@ void AudioRenderer::AddVoice(const MixVoice& v, VoiceRun& run, float* dst, int n
       const float f = static_cast<float>(static_cast<std::uint32_t>(p)) * (1.0f / 4294967296.0f);
       for (int c = 0; c < 2; ++c) {
         const int sc = ch == 1 ? 0 : c;
-        const float a = s[idx * ch + sc];
-        const float b = v.loop ? s[sc] : a;
+        const float a = at(idx * static_cast<std::uint64_t>(ch) + static_cast<std::uint64_t>(sc));
+        const float b = v.loop ? at(static_cast<std::uint64_t>(sc)) : a;
         dst[2 * i + c] += (a + (b - a) * f) * g;
       }
       g += dg;
@@ -209,7 +200,35 @@ void AudioRenderer::AddVoice(const MixVoice& v, VoiceRun& run, float* dst, int n
       ++i;
     }
   }
-  run.pos = p;
+  return p;
+}
+
+}  // namespace
+
+void AudioRenderer::AddVoice(const MixVoice& v, VoiceRun& run, float* dst, int n) {
+  if (run.ended) return;
+  const ClipData& clip = *v.clip;
+  if (clip.pending) {  // being made: the voice waits at its start, silent
+    run.gain = v.volume;
+    return;
+  }
+  const std::uint64_t frames = clip.Frames();
+  if (frames == 0) {
+    run.ended = true;
+    return;
+  }
+  const std::uint64_t step = FixedStep(v, rate_);
+  if (step == 0) {  // pitch 0 holds the voice where it is, silent
+    run.gain = v.volume;
+    return;
+  }
+  const float dg = (v.volume - run.gain) / static_cast<float>(n);
+  bool ended = false;
+  run.pos =
+      clip.pcm
+          ? MixSamples(clip.pcm, 1.0f / 32768.0f, clip.channels, frames, v, step, run.pos, run.gain, dg, dst, n, ended)
+          : MixSamples(clip.samples.data(), 1.0f, clip.channels, frames, v, step, run.pos, run.gain, dg, dst, n, ended);
+  run.ended = ended;
   run.gain = v.volume;
 }
 
@@ -251,7 +270,7 @@ void AudioRenderer::Skip(double seconds) {
       const MixVoice& v = s.voices[i];
       VoiceRun& run = voices_[i];
       run.gain = v.volume;
-      if (run.ended) continue;
+      if (run.ended || v.clip->pending) continue;  // a clip being made holds its voice at the start
       const double frames = static_cast<double>(v.clip->Frames());
       if (frames <= 0) {
         run.ended = true;

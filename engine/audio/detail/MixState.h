@@ -18,6 +18,7 @@ struct MixVoice {
   float pitch = 1;                        ///< playback speed factor, 0 or more
   bool loop = false;
   int group = -1;                         ///< index into MixState::groups, -1 for the output
+  bool operator==(const MixVoice&) const = default;
 };
 
 /// One mixer group. Groups come children first, so a group is mixed before its parent.
@@ -26,6 +27,7 @@ struct MixGroup {
   int parent = -1;            ///< index into MixState::groups, -1 for the output
   float volume = 1;           ///< linear gain
   float lowpassCutoff = 22000;  ///< Hz; at or above the device's limit the filter is bypassed
+  bool operator==(const MixGroup&) const = default;
 };
 
 /// Everything the mixing side needs for the next stretch of sound.

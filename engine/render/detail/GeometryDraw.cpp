@@ -1,10 +1,15 @@
 #include "engine/render/detail/GeometryDraw.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void DrawGeometry(DrawList& list, const SpriteGeometry& g, const Texture* texture, const Affine2& m, Color tint) {
   if (g.indices.empty()) return;
-  list.Use(texture);
+  // Untextured drawing in colours that are all opaque needs no blending.
+  const bool opaque =
+      !texture && tint.a >= 1 && std::all_of(g.colors.begin(), g.colors.end(), [](const Color& c) { return c.a >= 1; });
+  list.Use(texture, opaque ? Blend::Opaque : Blend::Alpha);
   list.Reserve(g.positions.size(), g.indices.size());
   const int base = list.Base();
   const bool hasUv = g.uvs.size() == g.positions.size();
@@ -20,7 +25,7 @@ void DrawGeometry(DrawList& list, const SpriteGeometry& g, const Texture* textur
 }
 
 void DrawQuad(DrawList& list, Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color32 color) {
-  list.Use(nullptr);
+  list.Use(nullptr, color.a == 255 ? Blend::Opaque : Blend::Alpha);
   int base = list.Base();
   list.Vertex(a, color);
   list.Vertex(b, color);

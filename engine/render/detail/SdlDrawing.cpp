@@ -23,6 +23,7 @@ void SdlDrawing::Attach(SDL_Renderer* renderer) {
   Release();
   renderer_ = renderer;
   if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  drawBlend_ = Blend::Alpha;
 }
 
 void SdlDrawing::Release() {
@@ -41,6 +42,7 @@ void SdlDrawing::Clear(Color c) {
   SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, b.a);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  drawBlend_ = Blend::Alpha;
 }
 
 void SdlDrawing::Purge() {
@@ -76,11 +78,20 @@ SDL_Texture* SdlDrawing::Upload(const Texture& t) {
 }
 
 void SdlDrawing::DrawTriangles(const Texture* texture, std::span<const DeviceVertex> vertices,
-                               std::span<const int> indices) {
+                               std::span<const int> indices, Blend blend) {
   if (!renderer_ || vertices.empty() || indices.empty()) return;
   SDL_Texture* tex = texture ? Upload(*texture) : nullptr;
   if (texture && !tex) return;
   ++drawCalls_;
+  const SDL_BlendMode mode = blend == Blend::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (tex) {
+    Entry& e = textures_[texture->Id()];
+    if (e.blend != blend) SDL_SetTextureBlendMode(tex, mode);
+    e.blend = blend;
+  } else if (drawBlend_ != blend) {
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    drawBlend_ = blend;
+  }
   SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
                      static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
 }

@@ -26,7 +26,8 @@ class SdlDrawing {
   /// Frees the cached textures (before the renderer goes).
   void Release();
   void Clear(Color color);
-  void DrawTriangles(const Texture* texture, std::span<const DeviceVertex> vertices, std::span<const int> indices);
+  void DrawTriangles(const Texture* texture, std::span<const DeviceVertex> vertices, std::span<const int> indices,
+                     Blend blend);
   FrameImage ReadPixels(int width, int height);
   int DrawCalls() const { return drawCalls_; }
 
@@ -35,6 +36,7 @@ class SdlDrawing {
     SDL_Texture* texture = nullptr;
     std::uint32_t version = 0;
     std::uint64_t lastUsed = 0;
+    Blend blend = Blend::Alpha;  ///< the texture's blend mode as last set
   };
   SDL_Texture* Upload(const Texture& texture);
   void Purge();
@@ -43,6 +45,7 @@ class SdlDrawing {
   std::unordered_map<std::uint64_t, Entry> textures_;
   std::uint64_t frame_ = 0;
   int drawCalls_ = 0;
+  Blend drawBlend_ = Blend::Alpha;  ///< the renderer's blend mode for untextured drawing
 };
 
 }  // namespace engine

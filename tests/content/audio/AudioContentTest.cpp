@@ -8,6 +8,7 @@
 
 #include "content/Scenes.h"
 #include "content/audio/AudioCatalogue.h"
+#include "engine/core/Files.h"
 #include "game/audio/SoundController.h"
 #include "tests/engine/audio/AudioFixture.h"
 
@@ -32,30 +33,38 @@ const AudioClip* ClipNamed(const std::string& name) {
   return nullptr;
 }
 
-class ClipTest : public ::testing::TestWithParam<ClipFacts> {};
+class ClipTest : public ::testing::TestWithParam<ClipFacts> {
+ protected:
+  ClipTest() { Files::SetDataFolder(folder.Path()); }  // the sounds are kept there
+  testsupport::TempDir folder;
+};
 
 TEST_P(ClipTest, IsAudibleUnclippedCentredAndLoopsWithoutASeam) {
   const AudioClip* clip = ClipNamed(GetParam().name);
   ASSERT_NE(clip, nullptr);
+  AudioClip::WaitUntilMade();  // the first time, the sounds are made in the background
   EXPECT_GE(clip->Length(), GetParam().minSeconds);
   EXPECT_LE(clip->Length(), GetParam().maxSeconds);
-  const auto& s = clip->Samples();
+  const auto data = clip->Data();
+  const ClipData& s = *data;
   const int ch = clip->Channels();
   double sum = 0, squares = 0;
   float peak = 0, largestStep = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    sum += s[i];
-    squares += s[i] * s[i];
-    peak = std::max(peak, std::fabs(s[i]));
-    if (i >= static_cast<std::size_t>(ch)) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - ch]));
+  for (std::size_t i = 0; i < s.SampleCount(); ++i) {
+    const float x = s.Sample(i);
+    sum += x;
+    squares += x * x;
+    peak = std::max(peak, std::fabs(x));
+    if (i >= static_cast<std::size_t>(ch)) largestStep = std::max(largestStep, std::fabs(x - s.Sample(i - ch)));
   }
-  const double n = static_cast<double>(s.size());
+  const double n = static_cast<double>(s.SampleCount());
   EXPECT_LT(peak, 1.0f);
   EXPECT_GT(audiotest::Db(std::sqrt(squares / n)), -30) << "loud enough to hear";
   EXPECT_LT(std::fabs(sum / n), 0.01) << "no DC offset";
   if (GetParam().loops) {
     for (int c = 0; c < ch; ++c)
-      EXPECT_LE(std::fabs(s[s.size() - ch + c] - s[c]), largestStep) << "the loop point jumps no more than any step inside";
+      EXPECT_LE(std::fabs(s.Sample(s.SampleCount() - ch + c) - s.Sample(c)), largestStep)
+          << "the loop point jumps no more than any step inside";
   }
 }
 
@@ -99,6 +108,8 @@ TEST_F(AudioContentTest, TheMixerHasItsGroupsParameterAndSnapshots) {
 }
 
 TEST_F(AudioContentTest, TheWelcomeSceneStartsTheMenuMusicThroughTheTable) {
+  AudioAssets();
+  AudioClip::WaitUntilMade();  // the music plays as silence, holding its place, until it is made
   content::RegisterScenes(E().Scenes());
   E().Scenes().LoadScene(content::FIRST_SCENE);
   Frames(2, 0.25f);

@@ -15,6 +15,7 @@
 #include "content/character/CharacterParts.h"
 #include "content/character/Controls.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PolygonCollider.h"
@@ -212,6 +213,7 @@ TEST_F(CharacterTest, ItGlidesFarAndTheVerticalControlChangesTheFlight) {
 
 TEST_F(CharacterTest, TheWindIsHeardInFlightLouderAndHigherWithSpeed) {
   Build();
+  engine::AudioClip::WaitUntilMade();  // a fresh data folder: the sounds are being made, silent until then
   std::vector<float> sound;
   Frames(30, DT);
   audio.MixInto(sound, 0.05f);
@@ -284,6 +286,7 @@ TEST_F(CharacterTest, TheFirstCrashSlackensTheBodyAndEndsTheRunOnce) {
 TEST_F(CharacterTest, ABalloonInThePathPopsOnceAndGoes) {
   engine::Ref<GameObject> balloon;
   Build([&](engine::Scene& s) { balloon = content::MakeBalloon(s, {1.5f, 1.2f}, dead); });
+  engine::AudioClip::WaitUntilMade();  // heard only once made
   auto* pop = balloon->GetComponent<game::BalloonCollider>();
   int pops = 0;
   pop->CollisionEvent.Wire([&] { ++pops; });

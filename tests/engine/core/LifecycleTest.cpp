@@ -71,6 +71,35 @@ TEST_F(LifecycleTest, PhysicsStepsFollowTheAccumulatorAndAreCapped) {
   EXPECT_EQ(steps(), 8) << "at most eight steps per frame";
 }
 
+// The engine leaves out the per-frame hooks a class never overrides; one overridden anywhere
+// between the class and Component must still be called.
+class StepsOnly : public Component {
+ public:
+  void OnPhysicsStep() override { calls.push_back("steps-only.step"); }
+};
+class InheritsSteps : public StepsOnly {};
+class AddsFrames : public InheritsSteps {
+ public:
+  void OnFrame() override { calls.push_back("adds-frames.frame"); }
+};
+class Quiet : public Component {};
+class BelowQuiet : public Quiet {
+ public:
+  void OnFrame() override { calls.push_back("below-quiet.frame"); }
+};
+
+TEST_F(LifecycleTest, FrameAndStepHooksReachEveryClassThatOverridesThemAtAnyDepth) {
+  auto& s = EmptyScene();
+  s.CreateObject("a").AddComponent<InheritsSteps>();
+  s.CreateObject("b").AddComponent<AddsFrames>();
+  s.CreateObject("c").AddComponent<Quiet>();
+  s.CreateObject("d").AddComponent<BelowQuiet>();
+  Take();
+  E().Frame(0.02f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"steps-only.step", "steps-only.step", "adds-frames.frame",
+                                              "below-quiet.frame"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectsAreCreatedWhenFirstActivatedAndDisabledComponentsGetNoEnable) {
   auto& s = LoadScene("A", [](Scene& s) {
     auto& off = s.CreateObject("off");

@@ -60,6 +60,39 @@ TEST_F(PhysicsTest, SimulatedBodiesWriteTheirPoseAndAreNotDraggedByTheirParent) 
   EXPECT_NEAR(after.y, rb.Position().y, 1e-4);
 }
 
+// A body under a body: the lower one's local pose is worked out from the upper one's world map
+// as written in the same step, whatever the scale and turn of the object above both.
+TEST_F(PhysicsTest, NestedBodiesKeepTheirTransformOnTheBodyUnderAnyParentScale) {
+  struct Case {
+    engine::Vec3 scale;
+    float turn;
+  };
+  for (const Case& c : {Case{{1, 1, 1}, 0}, Case{{2, 2, 1}, 30}, Case{{-1, -1, 1}, 0}, Case{{-2, -2, 1}, 45},
+                        Case{{2, 1, 1}, 20}, Case{{-1, 1, 1}, 0}}) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale.x << "," << c.scale.y << " turn " << c.turn);
+    FreshScene();
+    auto& root = Object("Root", {1, 2});
+    root.transform().SetLocalScale(c.scale);
+    root.transform().SetLocalRotation(c.turn);
+    engine::RigidBodyDef spin = Floating();
+    spin.angularDamping = 0;
+    auto& upper = BoxBody("Upper", {3, 4}, spin, &root);
+    auto& lower = BoxBody("Lower", {5, 7}, spin, &upper.gameObject());
+    lower.gameObject().GetComponent<engine::BoxCollider>()->SetEnabled(false);  // no push apart
+    Frames(1);
+    upper.SetVelocity({1, 2});
+    upper.SetAngularVelocity(90);
+    lower.SetVelocity({-2, 1});
+    lower.SetAngularVelocity(-40);
+    Frames(5);
+    for (engine::RigidBody* rb : {&upper, &lower}) {
+      const Vec2 at = rb->transform().Position().xy();
+      EXPECT_NEAR(at.x, rb->Position().x, 1e-3) << rb->gameObject().Name();
+      EXPECT_NEAR(at.y, rb->Position().y, 1e-3) << rb->gameObject().Name();
+    }
+  }
+}
+
 TEST_F(PhysicsTest, ATransformSetByCodeMovesItsBodyBeforeTheNextStep) {
   auto& rb = BoxBody("Body", {0, 0}, Floating());
   Frames(1);

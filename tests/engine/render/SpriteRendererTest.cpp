@@ -1,6 +1,7 @@
 // Sprite sizes, world bounds of rotated and scaled sprites, and procedural geometry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/SpriteRenderer.h"
@@ -123,6 +124,12 @@ TEST(Triangulate, ConcaveOutlinesInEitherWindingFillExactlyTheirArea) {
       {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}},
       {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}},
   };
+  // A long ridge of sharp peaks and flat stretches (hundreds of reflex and collinear corners).
+  std::vector<Vec2> ridge{{400, 0}};
+  for (int k = 400; k >= 0; --k)
+    ridge.push_back({float(k), std::max(2.0f, 6 + 4 * (1 - 2 * std::abs(std::sin(k * 0.13f))))});
+  ridge.push_back({0, 0});
+  shapes.push_back(ridge);
   for (auto shape : shapes) {
     for (int pass = 0; pass < 2; ++pass) {
       auto idx = engine::Triangulate(shape);
@@ -130,7 +137,8 @@ TEST(Triangulate, ConcaveOutlinesInEitherWindingFillExactlyTheirArea) {
       engine::SpriteGeometry g;
       g.positions = shape;
       g.indices = idx;
-      EXPECT_NEAR(Area(g), std::abs(engine::SignedArea2(shape)) * 0.5f, 1e-4f);
+      const float outline = std::abs(engine::SignedArea2(shape)) * 0.5f;
+      EXPECT_NEAR(Area(g), outline, 1e-4f + 1e-6f * outline);  // float sums over hundreds of triangles
       std::reverse(shape.begin(), shape.end());
     }
   }

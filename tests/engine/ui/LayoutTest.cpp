@@ -1,6 +1,8 @@
 // Canvas scaling and rect layout: anchors, pivots, nesting, code moves, screen-to-local points.
 #include <gtest/gtest.h>
 
+#include "engine/render/OffscreenDevice.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/PortraitPlacement.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -160,6 +162,55 @@ TEST_F(LayoutTest, UprightScreensScaleFromThePortraitReferenceAndMoveElementsToT
   canvas->Layout();
   EXPECT_FALSE(upright.Applied());
   EXPECT_NEAR(canvas->ScaleFactor(), 0.25f, 1e-4f);
+}
+
+TEST_F(LayoutTest, TheCanvasKeepsItsBranchUntilItChangesAndLaysOutWhatChanged) {
+  auto& panel = Element("Panel", {0, 0}, {400, 200});
+  auto& pr = *engine::RectTransform::Of(panel);
+  auto& child = scene->CreateObject("Child", &panel);
+  auto& cr = engine::RectTransform::Require(child);
+  cr.anchorMin = {0, 0};
+  cr.anchorMax = {1, 1};
+  cr.sizeDelta = {};
+  cr.SetAnchoredPosition({});
+  canvas->Layout();
+  EXPECT_NEAR(cr.Size().x, 400, 1e-3f);
+
+  // The parent's size changes: the stretched child follows at the next layout.
+  pr.sizeDelta = {600, 200};
+  pr.anchorMin = pr.anchorMax = {0, 0.5f};  // and it moves to the left edge
+  canvas->Layout();
+  EXPECT_NEAR(cr.Size().x, 600, 1e-3f);
+  EXPECT_EQ(panel.transform().Position().xy(), (Vec2{0, 540}));
+
+  // A new element under it, made after the canvas kept its branch, is laid out too: anchored to
+  // the panel's top right corner.
+  auto& late = scene->CreateObject("Late", &panel);
+  auto& lr = engine::RectTransform::Require(late);
+  lr.anchorMin = lr.anchorMax = {1, 1};
+  lr.sizeDelta = {10, 10};
+  canvas->Layout();
+  EXPECT_EQ(late.transform().Position().xy(), (Vec2{300, 640}));
+
+  // A switched-off branch is left as it is, and laid out again when it comes back.
+  panel.SetActive(false);
+  pr.anchorMin = pr.anchorMax = {1, 0.5f};
+  canvas->Layout();
+  EXPECT_EQ(panel.transform().Position().xy(), (Vec2{0, 540}));
+  panel.SetActive(true);
+  canvas->Layout();
+  EXPECT_EQ(panel.transform().Position().xy(), (Vec2{1920, 540}));
+
+  // A drawable destroyed and another added in its place: the canvas draws the new one only.
+  pr.anchorMin = pr.anchorMax = {0.5f, 0.5f};
+  auto& image = late.AddComponent<engine::Image>();
+  engine::OffscreenDevice dev(1920, 1080);
+  engine::SceneRenderer::Render(dev);
+  engine::Destroy(image);
+  Frames(1);
+  late.AddComponent<engine::Image>().color = {1, 0, 0, 1};
+  engine::SceneRenderer::Render(dev);
+  EXPECT_EQ(dev.ReadPixels().At(960 + 300, 1080 - 640), 0xffff0000u);
 }
 
 }  // namespace

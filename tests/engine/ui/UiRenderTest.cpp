@@ -117,4 +117,20 @@ TEST(FontCache, RunsAreRenderedOnceAndKeptPerSizeAndStyle) {
   EXPECT_TRUE(engine::FontCache::Available());
 }
 
+TEST_F(UiRenderTest, ALabelKeepsItsRunUntilItsTextOrTheFontChanges) {
+  auto& label = Element("Label", {0, 0}, {400, 100}).AddComponent<engine::TextLabel>();
+  label.SetText("Score 10");
+  engine::OffscreenDevice dev(1920, 1080);
+  engine::SceneRenderer::Render(dev);
+  const auto drawn = engine::FontCache::RenderCount();
+  engine::SceneRenderer::Render(dev);
+  EXPECT_EQ(engine::FontCache::RenderCount(), drawn);
+  label.SetText("Score 11");
+  engine::SceneRenderer::Render(dev);
+  EXPECT_EQ(engine::FontCache::RenderCount(), drawn + 1);
+  engine::FontCache::Clear();  // a font change throws every run away: the label draws anew
+  engine::SceneRenderer::Render(dev);
+  EXPECT_EQ(engine::FontCache::RenderCount(), drawn + 2);
+}
+
 }  // namespace
