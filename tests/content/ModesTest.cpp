@@ -5,10 +5,12 @@
 // after a restart.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
@@ -29,6 +31,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/data/SaveSystem.h"
 #include "game/localisation/LocalisationSystem.h"
+#include "game/online/SimpleLeaderboardManager.h"
 #include "game/player/BalloonCollider.h"
 #include "game/scenes/LoadTutorial.h"
 #include "game/scoring/RunReward.h"
@@ -218,6 +221,14 @@ TEST_F(ModesTest, ThePauseStopsTheClockInFlightUntilResumed) {
 }
 
 TEST_F(ModesTest, TheEndlessModeScoresLowFlightAndKeepsItsBestAcrossARestart) {
+  // Signed in before the run starts: the bot waits for the sign-in on the wall clock, and a wait
+  // of its own would move its jump by however many frames the answer took.
+  E().Scenes().LoadScene(content::WELCOME_PAGE_SCENE);
+  for (int i = 0; i < 600 && !game::SimpleLeaderboardManager::isLoggedIn; ++i) {
+    Frames(1, DT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(game::SimpleLeaderboardManager::isLoggedIn) << "signed in to the local services";
   engine::Random::Seed(1);  // the same hills every time
   std::string multiplier;  // what the multiplier label showed, the last time it showed anything
   std::optional<game::FlightBotResult> run = Bot(content::POINTS_LEVEL_SCENE, 60 * 120, [&] {
