@@ -16,3 +16,4 @@ ragwing_fuzz_target(input-script InputScriptFuzzInput.h RunInputScriptInput ragw
   SEEDS tests/fuzz/input-script-corpus DICT tests/fuzz/input-script.dict MAX_LEN 16384)
 ragwing_fuzz_target(prefs PrefsFuzzInput.h RunPrefsInput ragwing_engine SEEDS tests/fuzz/prefs-corpus DICT tests/fuzz/json.dict MAX_LEN 16384)
 ragwing_fuzz_target(badwords BadWordsFuzzInput.h RunBadWordsInput ragwing_game SEEDS tests/fuzz/badwords-corpus assets/resources/badwords MAX_LEN 16384)
+ragwing_fuzz_target(sound-file SoundFileFuzzInput.h RunSoundFileInput ragwing_engine SEEDS tests/fuzz/sound-corpus MAX_LEN 4096)

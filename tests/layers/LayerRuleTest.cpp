@@ -94,6 +94,7 @@ TEST(LayerRules, EachForbiddenIncludeIsNamedWithItsLine) {
        {"tests/content/SceneTest.cpp:2: includes \"engine/render/detail/DrawList.h\": " + detail}},
       {"engine/render/Sprite.cpp", "#include \"engine/render/detail/DrawList.h\"", {}},
       {"tests/engine/render/DrawListTest.cpp", "#include \"engine/render/detail/DrawList.h\"", {}},
+      {"tests/fuzz/ReaderFuzzInput.h", "#include \"engine/render/detail/DrawList.h\"", {}},
       // the engine's tests link the engine alone
       {"tests/engine/core/LogTest.cpp",
        "#include \"game/player/Wing.h\"",
@@ -136,10 +137,10 @@ TEST(LayerRules, AHeaderCycleIsNamedOnceWhicheverHeaderStartsIt) {
 
 TEST(LayerRules, QuotedIncludesBesideTheFileResolveToo) {
   layers::SourceTree tree = Base();
-  tree["tests/fuzz/Input.h"] = "#pragma once\n#include \"../../engine/render/detail/DrawList.h\"\n";
-  tree["tests/fuzz/Fuzz.cpp"] = "#include \"Input.h\"\n";
+  tree["tests/game/Input.h"] = "#pragma once\n#include \"../../engine/render/detail/DrawList.h\"\n";
+  tree["tests/game/Fuzz.cpp"] = "#include \"Input.h\"\n";
   EXPECT_EQ(layers::Check(tree),
-            std::vector<std::string>{"tests/fuzz/Input.h:2: includes \"../../engine/render/detail/DrawList.h\": "
+            std::vector<std::string>{"tests/game/Input.h:2: includes \"../../engine/render/detail/DrawList.h\": "
                                      "engine detail/ headers stay inside engine/"});
 }
 

@@ -136,7 +136,8 @@ void CheckInclude(const std::string& file, const Include& inc, std::vector<std::
   if (area == "game" && top == "content") out.push_back(Where(file, inc) + "game/ knows nothing of content/");
   if (IsLibrary(area) && (top == "app" || top == "tests"))
     out.push_back(Where(file, inc) + "a library includes nothing of " + top + "/");
-  if (IsDetail(inc.resolved) && !IsEngineSide(file))
+  // Fuzz targets drive the engine's internal readers as well.
+  if (IsDetail(inc.resolved) && !IsEngineSide(file) && area != "tests/fuzz")
     out.push_back(Where(file, inc) + "engine detail/ headers stay inside engine/");
 }
 
