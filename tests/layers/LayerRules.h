@@ -9,7 +9,7 @@
 //   services' logic, which its in-process service runs); server/core/ includes nothing above it;
 // - game/ includes nothing of content/; no library includes app/ or tests/;
 // - engine headers under a detail/ folder are included only inside the engine (and by the
-//   engine's own tests and benchmarks);
+//   engine's own tests and benchmarks, and by the fuzz targets that drive their readers);
 // - the engine's tests and the engine fixture include nothing of game/ or content/, directly or
 //   through another header;
 // - no header includes itself through a chain of headers.
