@@ -5,6 +5,23 @@
 #include "engine/render/detail/SdlDrawing.h"
 
 namespace engine {
+namespace {
+
+// Whether the current GL context draws on the processor (Mesa's llvmpipe and kin): there a
+// multisampled frame costs about three times the CPU of a plain one, too much for smooth edges.
+bool SoftwareRasteriser() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+  if (!name) return false;
+  const std::string_view renderer(reinterpret_cast<const char*>(name));
+  for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast"})
+    if (renderer.find(soft) != std::string_view::npos) return true;
+  return false;
+}
+
+}  // namespace
 
 struct WindowDevice::Impl {
   SDL_Window* window = nullptr;
@@ -37,7 +54,7 @@ std::unique_ptr<WindowDevice> WindowDevice::Open(const WindowDef& def, std::stri
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (def.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   Impl& w = *d->impl_;
   // Smooth shape edges: an OpenGL window with a multisampled frame, drawn by SDL's GL renderer,
-  // where the device offers one; otherwise a plain window and whatever renderer there is.
+  // where the device offers one in hardware; otherwise a plain window and whatever renderer there is.
   if (def.multisamples > 1) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, def.multisamples);
@@ -53,7 +70,8 @@ std::unique_ptr<WindowDevice> WindowDevice::Open(const WindowDef& def, std::stri
         w.renderer = SDL_CreateRenderer(w.window, i, SDL_RENDERER_ACCELERATED | vsync);
       }
       int buffers = 0;
-      if (w.renderer && (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) != 0 || buffers == 0)) {
+      if (w.renderer && (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) != 0 || buffers == 0 ||
+                         SoftwareRasteriser())) {
         SDL_DestroyRenderer(w.renderer);
         w.renderer = nullptr;
       }
