@@ -1,5 +1,5 @@
 // Cost of the flying character per physics step (ten body parts, two wings and the walking body
-// pinned to the torso, nine springs, thirteen hinges, every game component at work: wings,
+// pinned to the torso, nine springs, twelve hinges, every game component at work: wings,
 // controller, body parts, sounds) against the same bodies, shapes, joints and wing forces copied
 // into a world of their own and stepped by Box2D alone. Both runs start from the same state and
 // must end in the same poses, or the benchmark fails: they did the same work.
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -33,8 +34,11 @@ namespace {
 
 constexpr int STEPS = 200;  // four seconds of flight, well clear of any ground
 constexpr float H = 0.02f;
-// The two runs may part by float rounding only (the engine keeps angles in degrees): after four
-// seconds of flight no body may be further than this from its copy, world units.
+// After four seconds of flight no body may be further than this from its copy, world units. The
+// copy does the engine's float arithmetic in the same order, and the two end on the same bits. The
+// glide is touchy: one rounding of difference in a wing's angle grows to some 13 cm by the end, so
+// a copy that misses a force or works one out in other floats ends centimetres apart and fails;
+// the centimetre only lets pass a compiler that fuses multiply-adds in one file and not the other.
 constexpr double POSE_TOLERANCE = 0.01;
 constexpr double GOAL = 1.1;
 
@@ -87,14 +91,35 @@ struct FlyingCharacter {
   b2World& World() { return PhysicsInternals::WorldOf(physics); }
 };
 
-// One wing's lift and drag as the game's wing works them out, on a bare body.
+// One wing's lift and drag as the game's wing works them out, on a bare body. The wing reads its
+// chord from its transform, whose world rotation is the sum of the local rotations up its parents,
+// each written after the step as the body's angle less its parent's world rotation. That sum parts
+// from the body's own angle by rounding, and the glide carries such a difference into centimetres
+// within seconds: the copy adds up the same floats in the same order.
 struct BareWing {
+  struct Link {
+    const b2Body* body;   // the copy of this transform's body, or null for a transform without one
+    float localRotation;  // a transform without a body keeps its local rotation, degrees
+  };
   b2Body* body;
+  std::vector<Link> chain;  // from the top of the hierarchy down to the wing
   float dragCoef, liftScale, area;
+
+  /// The wing's world rotation as its transform would hold it now, degrees.
+  float Rotation() const {
+    float world = 0;
+    bool top = true;
+    for (const Link& l : chain) {
+      const float local = l.body ? l.body->GetAngle() * engine::RAD2DEG - (top ? 0 : world) : l.localRotation;
+      world = top ? local : world + local;
+      top = false;
+    }
+    return world;
+  }
   void Push() const {
     const b2Vec2 bv = body->GetLinearVelocity();
     const engine::Vec2 velocity{bv.x, bv.y};
-    const float r = body->GetAngle() * engine::RAD2DEG * engine::DEG2RAD;
+    const float r = Rotation() * engine::DEG2RAD;
     const engine::Vec2 right{std::cos(r), std::sin(r)}, up{-std::sin(r), std::cos(r)};
     const float attack = engine::Vec2::SignedAngle(velocity, right) * engine::DEG2RAD;
     const float v = velocity.Length();
@@ -195,8 +220,14 @@ struct BareCharacter {
       }
     }
     for (auto* w : from.character.root->GetComponentsInChildren<game::WingPhysics>()) {
-      const b2Body* body = PhysicsInternals::BodyOf(*w->rb2d);
-      wings.push_back({copy.at(body), w->dragCoef, w->liftScale, w->wingArea});
+      BareWing bare{copy.at(PhysicsInternals::BodyOf(*w->rb2d)), {}, w->dragCoef, w->liftScale, w->wingArea};
+      for (const engine::Transform* t = &w->transform(); t; t = t->Parent()) {
+        const auto* rb = t->gameObject().GetComponent<engine::RigidBody>();
+        const b2Body* source = rb ? PhysicsInternals::BodyOf(*rb) : nullptr;
+        const auto found = source ? copy.find(source) : copy.end();
+        bare.chain.insert(bare.chain.begin(), {found != copy.end() ? found->second : nullptr, t->LocalRotation()});
+      }
+      wings.push_back(std::move(bare));
     }
   }
   void Run(int steps) {
@@ -260,6 +291,12 @@ void BM_FlyingCharacterEngineToBox2DRatio(benchmark::State& state) {
   state.counters["wings"] = wings;
   benchgoals::Ratio(state, engineBest / bareBest, GOAL);
 }
-BENCHMARK(BM_FlyingCharacterEngineToBox2DRatio)->Iterations(16)->Unit(benchmark::kMillisecond);
+// Rounds of the measure: 16, or RAGWING_BENCH_ROUNDS (ctest runs two, for the check and both turn orders).
+int Rounds() {
+  const char* set = std::getenv("RAGWING_BENCH_ROUNDS");
+  const int n = set ? std::atoi(set) : 0;
+  return n > 0 ? n : 16;
+}
+BENCHMARK(BM_FlyingCharacterEngineToBox2DRatio)->Iterations(Rounds())->Unit(benchmark::kMillisecond);
 
 }  // namespace
