@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/Prefs.h"
 #include "engine/render/detail/SdlDrawing.h"
 
 namespace engine {
@@ -20,6 +21,10 @@ bool SoftwareRasteriser() {
     if (renderer.find(soft) != std::string_view::npos) return true;
   return false;
 }
+
+// Set once a multisampled window turned out to be drawn in software, so later starts open the plain
+// window at once instead of paying for a second one; cleared when the plain one has a GPU again.
+constexpr const char* SOFTWARE_GL_PREF = "softwareGL";
 
 }  // namespace
 
@@ -55,7 +60,7 @@ std::unique_ptr<WindowDevice> WindowDevice::Open(const WindowDef& def, std::stri
   Impl& w = *d->impl_;
   // Smooth shape edges: an OpenGL window with a multisampled frame, drawn by SDL's GL renderer,
   // where the device offers one in hardware; otherwise a plain window and whatever renderer there is.
-  if (def.multisamples > 1) {
+  if (def.multisamples > 1 && Prefs::GetInt(SOFTWARE_GL_PREF) == 0) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, def.multisamples);
     w.window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
@@ -70,8 +75,11 @@ std::unique_ptr<WindowDevice> WindowDevice::Open(const WindowDef& def, std::stri
         w.renderer = SDL_CreateRenderer(w.window, i, SDL_RENDERER_ACCELERATED | vsync);
       }
       int buffers = 0;
-      if (w.renderer && (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) != 0 || buffers == 0 ||
-                         SoftwareRasteriser())) {
+      if (w.renderer && (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) != 0 || buffers == 0)) {
+        SDL_DestroyRenderer(w.renderer);
+        w.renderer = nullptr;
+      } else if (w.renderer && SoftwareRasteriser()) {
+        Prefs::SetInt(SOFTWARE_GL_PREF, 1);
         SDL_DestroyRenderer(w.renderer);
         w.renderer = nullptr;
       }
@@ -91,7 +99,11 @@ std::unique_ptr<WindowDevice> WindowDevice::Open(const WindowDef& def, std::stri
   if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
   if (!w.renderer) return fail("Cannot create the window's renderer");
   SDL_RendererInfo info;
-  w.vsync = SDL_GetRendererInfo(w.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  const bool gotInfo = SDL_GetRendererInfo(w.renderer, &info) == 0;
+  w.vsync = gotInfo && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  if (!w.multisampled && gotInfo && Prefs::GetInt(SOFTWARE_GL_PREF) != 0 &&
+      std::string_view(info.name).substr(0, 6) == "opengl" && !SoftwareRasteriser())
+    Prefs::DeleteKey(SOFTWARE_GL_PREF);
   d->impl_->drawing.Attach(d->impl_->renderer);
   return d;
 }
