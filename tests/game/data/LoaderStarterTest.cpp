@@ -23,13 +23,15 @@ namespace {
 
 class LoaderStarterTest : public testsupport::EngineTest {
  protected:
-  // The log without event lines and without the one-time lines of the catalogue's creation and
-  // of the first localised text, which only the first test of a process sees.
+  // The log without event lines, without the one-time lines of the catalogue's creation and of the
+  // first localised text, which only the first test of a process sees, and without the sign-in's,
+  // which come whenever the services answer.
   std::vector<std::string> Lines() const {
     std::vector<std::string> out;
     for (auto& t : log.Texts())
       if (t.rfind("Event raised! ", 0) != 0 && t != "GameLoader: Awake()" &&
-          t.rfind("LocalisationSystem initialised. ", 0) != 0)
+          t.rfind("LocalisationSystem initialised. ", 0) != 0 && t.rfind("Signed in as: ", 0) != 0 &&
+          t.rfind("Player Name fetched: ", 0) != 0)
         out.push_back(t);
     return out;
   }
