@@ -14,7 +14,7 @@ namespace {
 
 using engine::Vec2;
 
-// A capsule 0.5 wide and 2 tall (radius 0.25, a straight part 1.5 long) standing on its end.
+// A capsule 0.5 wide and 2 tall (radius 0.25, a straight middle 1.5 long) standing on its end.
 constexpr float R = 0.25f, HALF = 0.75f;
 
 engine::RigidBody& Capsule(engine::GameObject& o, engine::RigidBodyDef def = {}) {

@@ -23,17 +23,6 @@ engine::TextLabel& Label(engine::GameObject& parent, const char* name, engine::C
 
 }  // namespace
 
-GameAssets::GameAssets() {
-  loader.HighScoreVariable = levelBest;
-  loader.EndlessHighScoreVariable = endlessBest;
-  loader.LevelContainer = container;
-  loader.EndlessLevel = endless;
-  loader.InputController = input;
-  loader.TotalStars = totalStars;
-  loader.moneyVariable = money;
-  loader.clock = [this] { return now; };
-}
-
 std::vector<std::string> Panel::Lines() const {
   std::vector<std::string> out;
   for (const Row& r : rows) out.push_back(r.rank->Text() + " " + r.name->Text() + " " + r.score->Text());

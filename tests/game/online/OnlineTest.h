@@ -8,42 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/DateTime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
-#include "game/data/BoolVariable.h"
-#include "game/data/ControlTypeControllerSO.h"
-#include "game/data/FloatVariable.h"
-#include "game/data/GameLoaderSO.h"
-#include "game/data/IntVariable.h"
-#include "game/data/LevelContainerSO.h"
-#include "game/data/LevelSO.h"
 #include "game/online/Leaderboard.h"
 #include "game/online/LeaderboardItem.h"
 #include "game/online/NamePrompt.h"
 #include "game/online/SimpleLeaderboardManager.h"
 #include "game/scoring/SceneControllerInfinite.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/LoaderAssets.h"
 
 namespace onlinetest {
 
 /// The assets of a game that the online parts meet: the endless best, the run's score and the loader.
-struct GameAssets {
-  game::FloatVariable score{"CurrentScore"};
-  game::FloatVariable levelBest{"LevelBest"};
-  game::FloatVariable endlessBest{"EndlessBest"};
-  game::BoolVariable isDead{"IsDead"};
-  game::IntVariable totalStars{"TotalStars"};
-  game::IntVariable money{"Money"};
-  game::LevelContainerSO container{"LevelContainer"};
-  game::LevelSO endless{"Endless"};
-  game::ControlTypeControllerSO input{"Input"};
-  game::GameLoaderSO loader{"GameLoader"};
-  engine::DateTime now = engine::DateTime::FromCivil(2025, 5, 1, 10, 0, 0, engine::DateTimeKind::Local);
-
-  GameAssets();
-};
+using GameAssets = testsupport::LoaderAssets;
 
 /// The text colours of a row: the rank label's (which every row takes) and the player's.
 inline constexpr engine::Color kRankColor{1, 1, 1, 1};

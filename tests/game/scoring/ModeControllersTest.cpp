@@ -18,6 +18,7 @@
 #include "game/scoring/SceneController.h"
 #include "game/scoring/SceneControllerInfinite.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/LoaderAssets.h"
 
 using engine::LogLevel;
 
@@ -33,35 +34,9 @@ class FakeLeaderboard : public game::LeaderboardBase {
   }
 };
 
-// The assets a game loader needs, living longer than the engine as content's do.
-struct ModeAssets {
-  game::FloatVariable score{"CurrentScore"};
-  game::FloatVariable levelBest{"LevelBest"};
-  game::FloatVariable endlessBest{"EndlessBest"};
-  game::BoolVariable isDead{"IsDead"};
-  game::IntVariable totalStars{"TotalStars"};
-  game::IntVariable money{"Money"};
-  game::LevelSO levels[2] = {game::LevelSO{"Level1"}, game::LevelSO{"Level2"}};
-  game::LevelContainerSO container{"LevelContainer"};
-  game::LevelSO endless{"Endless"};
-  game::ControlTypeControllerSO input{"Input"};
-  game::GameLoaderSO loader{"GameLoader"};
-  engine::DateTime now = engine::DateTime::FromCivil(2025, 5, 1, 10, 0, 0, engine::DateTimeKind::Local);
-
-  ModeAssets() {
-    for (int i = 0; i < 2; ++i) {
-      levels[i].index = i;
-      container.levels.emplace_back(levels[i]);
-    }
-    loader.HighScoreVariable = levelBest;
-    loader.EndlessHighScoreVariable = endlessBest;
-    loader.LevelContainer = container;
-    loader.EndlessLevel = endless;
-    loader.InputController = input;
-    loader.TotalStars = totalStars;
-    loader.moneyVariable = money;
-    loader.clock = [this] { return now; };
-  }
+// The assets a game loader needs with two levels, living longer than the engine as content's do.
+struct ModeAssets : testsupport::LoaderAssets {
+  ModeAssets() : LoaderAssets(2) {}
 };
 
 class ModeControllersTest : public ModeAssets, public testsupport::EngineTest {
