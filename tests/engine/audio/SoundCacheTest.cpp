@@ -112,8 +112,16 @@ TEST_F(SoundCacheTest, ABadOrOutdatedFileIsMadeAgain) {
     Files::WriteAtomic(CacheFile(), c.bytes);
     log.Clear();
     const int before = made;
-    auto clip = AudioClip::Cached(Ramp());
+    // The maker waits for the check, so the clip is seen pending however fast the worker is.
+    std::promise<void> release;
+    ClipRecipe held = Ramp();
+    held.make = [released = release.get_future().share(), make = held.make] {
+      released.wait();
+      return make();
+    };
+    auto clip = AudioClip::Cached(held);
     EXPECT_FALSE(clip->Ready());
+    release.set_value();
     AudioClip::WaitUntilMade();
     EXPECT_EQ(made, before + 1);
     EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
